@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the whole test suite. Under CI the build uses the sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+sanitize=OFF
+[ "${CI:-}" = "true" ] && sanitize=ON
+bash scripts/build.sh -DBRINDLEMOOR_SANITIZE="$sanitize"
+jobs=$(nproc 2>/dev/null || echo 2)
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cd build && ctest --output-on-failure --parallel "$jobs" --timeout 300
