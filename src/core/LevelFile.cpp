@@ -50,6 +50,10 @@ std::optional<int32_t> ToInt32(const JsonValue& value) {
     return std::nullopt;
 }
 
+std::string Prefix(std::string_view fileName) {
+    return fileName.empty() ? std::string() : std::string(fileName) + ": ";
+}
+
 class Reader {
   public:
     explicit Reader(std::string_view fileName) : _fileName(fileName) {}
@@ -57,7 +61,7 @@ class Reader {
     std::string error;
 
     bool Fail(std::string_view key, std::string message) {
-        error = std::string(_fileName) + ": key '" + std::string(key) + "': " + std::move(message);
+        error = Prefix(_fileName) + "key '" + std::string(key) + "': " + std::move(message);
         return false;
     }
 
@@ -121,10 +125,9 @@ std::optional<int32_t> ParseId(std::string_view digits) {
 Result<Level> ReadLevel(std::string_view json, std::string_view fileName) {
     std::string parseError;
     const auto root = ParseJson(json, &parseError);
-    if (!root) return Result<Level>::Fail(std::string(fileName) + ": not valid JSON: " + parseError);
+    if (!root) return Result<Level>::Fail(Prefix(fileName) + "not valid JSON: " + parseError);
     if (!root->IsObject())
-        return Result<Level>::Fail(std::string(fileName) + ": expected one JSON object, found " +
-                                   root->Describe());
+        return Result<Level>::Fail(Prefix(fileName) + "expected one JSON object, found " + root->Describe());
 
     Level level;
     Reader reader(fileName);

@@ -16,7 +16,7 @@ struct LevelFileId {
 // Reads the text of a level file. Keys are the field names of Level, exactly as cased there;
 // absent keys keep the default, unknown keys are ignored, slots stay in file order. Anything that
 // is not JSON, a value that is not a whole number fitting its field, or a key given twice fails
-// with a message naming fileName and the key; no level is returned then.
+// with a message naming fileName (left out when empty) and the key; no level is returned then.
 Result<Level> ReadLevel(std::string_view json, std::string_view fileName);
 
 // "Map-{map}_Level-{level}", as the resources name the file.
