@@ -79,6 +79,9 @@ TEST(HintSearchTest, NothingToFind) {
     EXPECT_EQ(Search(three, 1, {A, A, B, B, C, C, D}), std::nullopt);
     // Tiles on layers beyond the holders are not on the board's layers.
     EXPECT_EQ(Search({T(A, 3, 0, 0), T(A, 3, 1, 0), T(A, 3, 2, 0)}, 2, {}), std::nullopt);
+    // Layer numbers far apart are searched without visiting the empty ones between.
+    EXPECT_EQ(Search({T(A, 1, 0, 0), T(A, INT32_MAX, 1, 0), T(A, 1, 2, 0)}, INT32_MAX, {}),
+              (Hint{{0, 1, 2}}));
     // A stack never shows three of a kind; if handed one, that type is not "completed".
     EXPECT_EQ(Search(three, 1, {A, A, A}), std::nullopt);
 }
