@@ -2,7 +2,8 @@
 """Draws every picture of the game as SVG and renders the PNGs with rsvg-convert.
 
     python3 assets/art/make_art.py            # SVGs in assets/art/svg, PNGs in assets/sprites
-    python3 assets/art/make_art.py --sheets   # also contact sheets and a mock-up in build/art
+    python3 assets/art/make_art.py --sheets   # also contact sheets, a mock-up and level previews
+                                              # in build/art
 
 Standard library only. Scale: a tile face is 152 px for one board cell of 1.2 units, so
 the art is drawn at 133.33 px per world unit (tile 160x176: the face on top, its 16 px
@@ -680,12 +681,69 @@ def write_mockup():
     render(svg, os.path.join(SHEET_DIR, "mockup.png"))
 
 
+def level_preview(path):
+    """One level on a 9:16 screen as the game frames it: camera half-height 11 centred on the
+    level, the tray 6.6 units above the camera centre, covered tiles at half brightness."""
+    import json
+    with open(path) as f:
+        level = json.load(f)
+    W, H = 540, 960
+    ppu_screen = H / 22.0
+    w, h = level["width"], level["height"]
+    cam_x, cam_y = w * 0.6 - 0.6, h * 0.6 + 0.45
+    to_px = lambda x, y: (W / 2 + (x - cam_x) * ppu_screen, H / 2 - (y - cam_y) * ppu_screen)
+    k = ppu_screen / (160 / 1.2)
+    _, _, bg = ui_background()
+    parts = ['<g transform="scale(0.5)">%s</g>' % bg,
+             '<defs><filter id="dim" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
+             'values="0.5 0 0 0 0 0 0.5 0 0 0 0 0 0.5 0 0 0 0 0 1 0"/></filter></defs>']
+    tw, th, tray = ui_tray()
+    sx, sy = to_px(cam_x, cam_y + 6.6)
+    parts.append('<g transform="translate(%s %s) scale(%s)">%s</g>' % (fmt(sx - tw * k / 2), fmt(sy - th * k / 2),
+                                                                          fmt(k), tray))
+    tiles = []
+    for t in level["levelEditorTiles"]:
+        off = 0.6 if t["layer"] % 2 == 0 else 0.0
+        tiles.append((t["layer"], 1.2 * t["indexX"] + off, 1.2 * t["indexY"] + off))
+    free = [not any(u[0] > a[0] and (u[1] - a[1]) ** 2 + (u[2] - a[2]) ** 2 < 1.0 for u in tiles) for a in tiles]
+    order = sorted(range(len(tiles)), key=lambda i: (free[i], 0 if free[i] else tiles[i][0], tiles[i][1], -tiles[i][2]))
+    defs = {}
+    for i in order:
+        kind = (i * 7 + tiles[i][0]) % level["numberOfItemTypes"]
+        if kind not in defs:
+            defs[kind] = tile_inner(kind)
+        px, py = to_px(tiles[i][1], tiles[i][2])
+        parts.append('<g transform="translate(%s %s) scale(%s)"%s>%s</g>' % (
+            fmt(px - 80 * k), fmt(py - 88 * k), fmt(k), "" if free[i] else ' filter="url(#dim)"', defs[kind]))
+    parts.append('<text x="20" y="%d" font-family="DejaVu Sans" font-weight="bold" font-size="34" fill="#ffffff">'
+                 'Level %d</text>' % (H - 30, level["levelID"]))
+    return svg_doc(W, H, "".join(parts))
+
+
+def build_level_previews():
+    levels = os.path.join(ASSETS, "Levels")
+    out = os.path.join(SHEET_DIR, "levels")
+    os.makedirs(out, exist_ok=True)
+    pngs = []
+    for n in range(1, 21):
+        src = os.path.join(levels, "Map-1_Level-%d.json" % n)
+        if not os.path.exists(src):
+            continue
+        svg = os.path.join(out, "Level-%d.svg" % n)
+        write(svg, level_preview(src))
+        pngs.append(svg.replace(".svg", ".png"))
+        render(svg, pngs[-1])
+    subprocess.run(["montage"] + pngs + ["-tile", "10x2", "-geometry", "270x480+4+4", "-background", "#111111",
+                                         os.path.join(SHEET_DIR, "levels.png")], check=True)
+
+
 def main():
     if not shutil.which("rsvg-convert"):
         sys.exit("rsvg-convert not found (Debian package librsvg2-bin)")
     build_sprites()
     if "--sheets" in sys.argv:
         build_sheets()
+        build_level_previews()
         print("sheets in", SHEET_DIR)
 
 
