@@ -2,8 +2,9 @@
 """Draws every picture of the game as SVG and renders the PNGs with rsvg-convert.
 
     python3 assets/art/make_art.py            # SVGs in assets/art/svg, PNGs in assets/sprites
-    python3 assets/art/make_art.py --sheets   # also contact sheets, a mock-up and level previews
-                                              # in build/art
+    python3 assets/art/make_art.py --sheets   # also the contact sheets (docs/contact-sheet*.png),
+                                              # and in build/art small and dimmed sheets, a
+                                              # screen mock-up and previews of the levels
 
 Standard library only. Scale: a tile face is 152 px for one board cell of 1.2 units, so
 the art is drawn at 133.33 px per world unit (tile 160x176: the face on top, its 16 px
@@ -23,6 +24,7 @@ SVG_DIR = os.path.join(HERE, "svg")
 TILE_DIR = os.path.join(ASSETS, "sprites", "tiles")
 UI_DIR = os.path.join(ASSETS, "sprites", "ui")
 SHEET_DIR = os.path.join(ROOT, "build", "art")
+DOCS_DIR = os.path.join(ROOT, "docs")
 
 # One palette for everything: warm ivory tile faces, a dark brown ink for outlines.
 FACE_TOP = "#fffaf0"
@@ -617,14 +619,20 @@ def build_sheets():
     """Contact sheets (colour, greyscale, 64 px) and a mock-up of the game screen."""
     os.makedirs(SHEET_DIR, exist_ok=True)
     tiles = [os.path.join(TILE_DIR, "Tile%d.png" % (i + 1)) for i in range(len(TILES))]
-    sheet = os.path.join(SHEET_DIR, "contact-sheet.png")
+    os.makedirs(DOCS_DIR, exist_ok=True)
+    sheet = os.path.join(DOCS_DIR, "contact-sheet.png")
     small = os.path.join(SHEET_DIR, "contact-sheet-64.png")
-    subprocess.run(["montage"] + tiles + ["-tile", "5x4", "-geometry", "+12+12", "-background", "#21505e",
-                                          "-label", "%t", sheet], check=True)
+    subprocess.run(["montage", "-label", "%t"] + tiles + ["-tile", "5x4", "-geometry", "+12+8", "-background",
+                                                          "#21505e", "-fill", "#ffffff", "-pointsize", "18", sheet],
+                   check=True)
     subprocess.run(["montage"] + tiles + ["-tile", "10x2", "-geometry", "64x70+6+6", "-background", "#21505e",
                                           small], check=True)
     for src in (sheet, small):
         subprocess.run(["convert", src, "-colorspace", "Gray", src.replace(".png", "-grey.png")], check=True)
+    ui = [os.path.join(UI_DIR, n + ".png") for n in UI if n != "Background"]
+    subprocess.run(["montage", "-label", "%t"] + ui + ["-tile", "5x", "-geometry", "260x260>+10+10", "-background",
+                                                       "#21505e", "-fill", "#ffffff", "-pointsize", "18",
+                                                       os.path.join(SHEET_DIR, "ui-sheet.png")], check=True)
     # grey-tinted copy: covered tiles are drawn at half brightness in the game
     subprocess.run(["convert", small, "-fill", "#808080", "-colorize", "0", "-evaluate", "multiply", "0.5",
                     small.replace(".png", "-dim.png")], check=True)
