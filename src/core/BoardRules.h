@@ -3,7 +3,7 @@
 #include <span>
 
 #include "core/TileType.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/Math.h"
 
 // The board's rules as functions over plain tile records. The board component keeps one
 // BoardTile per tile view, in its board order (the level's slot order at build time, picked tiles

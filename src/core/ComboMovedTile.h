@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/engine/Vector3.h"
+#include "platform/engine/Math.h"
 
 // A tile that slides left after a combo, and the world point it slides to. The stack rules name
 // tiles by the id their owner gave them (see TileStackRules.h).

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/engine/Vector3.h"
+#include "platform/engine/Math.h"
 
 // One tile slot of a level file.
 struct LevelEditorTile {

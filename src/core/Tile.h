@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/TileType.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/Math.h"
 
 class TutorialTile;
 

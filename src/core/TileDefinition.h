@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/engine/Color.h"
+#include "platform/engine/Math.h"
 
 // Constants of the tiles on the board.
 struct TileDefinition {

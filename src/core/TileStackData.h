@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/Vector3.h"
+#include "platform/engine/Math.h"
 
 // Where a tile about to enter the stack will stand: the slot and its world position.
 struct TileStackData {
