@@ -1,7 +1,7 @@
 // The rules on a large board: 300 tiles in 6 layers, 20 types.
 #include <benchmark/benchmark.h>
 
-#include "../tests/common/TestLevels.h"
+#include "../tests/support/TestLevels.h"
 #include "core/HintSearch.h"
 #include "core/LevelFile.h"
 #include "platform/engine/Random.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/TestLevels.h"
+#include "support/TestLevels.h"
 #include "core/BoardRules.h"
 #include "platform/engine/Random.h"
 

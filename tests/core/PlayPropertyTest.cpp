@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "common/TestLevels.h"
+#include "support/TestLevels.h"
 #include "core/HintSearch.h"
 #include "core/TileStackRules.h"
 #include "platform/engine/Random.h"
@@ -73,7 +73,7 @@ TEST(PlayPropertyTest, RandomGamesKeepEveryRule) {
         game.level =
             test_levels::GridLevel(3 * Random::Range(1, 33 * layers + 1), Random::Range(1, 21), layers);
         auto dealt = game.level.GetTiles(TutorialType::None);
-        ASSERT_TRUE(dealt) << dealt.Error();
+        ASSERT_TRUE(dealt) << dealt.ErrorMessage();
         game.board = test_levels::BoardOf(dealt.Value());
         game.original = game.board;
         for (std::size_t i = 0; i < game.board.size(); ++i) game.boardIds.push_back(static_cast<int>(i));

@@ -1,13 +1,13 @@
 // brindlemoor-levels, run as the built program.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "common/TestLevels.h"
+#include "support/TempFolder.h"
+#include "support/TestLevels.h"
 
 namespace fs = std::filesystem;
 
@@ -21,13 +21,6 @@ struct ToolRun {
     std::string err;
 };
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -37,15 +30,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class LevelsToolTest : public ::testing::Test {
   protected:
-    fs::path dir;
-
-    void SetUp() override {
-        static int count = 0;
-        dir = fs::temp_directory_path() /
-              ("brindlemoor-levels-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    TempFolder temp;
+    fs::path dir = temp.Path();
 
     fs::path Write(const fs::path& name, const std::string& text) {
         const fs::path path = dir / name;
@@ -63,8 +49,8 @@ class LevelsToolTest : public ::testing::Test {
         const int raw = std::system(command.c_str());
         ToolRun run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = ReadAll(out);
-        run.err = ReadAll(err);
+        run.out = ReadFile(out);
+        run.err = ReadFile(err);
         fs::remove(out);
         fs::remove(err);
         return run;
