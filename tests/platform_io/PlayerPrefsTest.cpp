@@ -64,8 +64,12 @@ TEST(PlayerPrefsTest, SetReplacesAndDeleteRemovesOnDisk) {
     PlayerPrefs reopened(temp.Path());
     EXPECT_FALSE(reopened.HasKey("k"));
     EXPECT_EQ(reopened.GetString("other"), "kept");
-    // Only the store itself is left in the folder: no temporary file stays behind.
-    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::filesystem::path>{PlayerPrefs::FileName});
+    // The store and the previous version beside it, nothing else.
+    std::filesystem::path beside = PlayerPrefs::FileName;
+    beside += ".new";
+    EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::filesystem::path>{PlayerPrefs::FileName, beside}));
+    EXPECT_NE(ReadFile(temp / beside.string()).find("value=\"second\""), std::string::npos)
+        << "the file beside holds the version before the delete";
 }
 
 TEST(PlayerPrefsTest, DamagedFileIsKeptAsideAndStoreStartsEmpty) {

@@ -9,8 +9,9 @@
 
 // The player's preferences: text values by key, kept in one file in a data folder.
 //
-// Every change replaces the file at once (a new file is written beside it and renamed over it), so
-// a crash at any moment leaves the old or the new contents on disk, never a mix. Flush() makes the
+// Every change replaces the file at once (the new contents are written to a file beside it, which
+// then takes its place in one step), so a crash at any moment leaves the old or the new contents on
+// disk, never a mix; the file beside it keeps the previous contents. Flush() makes the
 // file durable on the device; the game calls it when it pauses or quits and when a scene loads.
 // A damaged file is moved aside, never deleted, and the store starts empty.
 class PlayerPrefs {
