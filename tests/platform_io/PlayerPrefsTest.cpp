@@ -157,3 +157,26 @@ TEST(PlayerPrefsTest, FlushSucceedsBeforeAndAfterWrites) {
     EXPECT_TRUE(flushed) << flushed.ErrorMessage();
     EXPECT_TRUE(prefs.Flush());
 }
+
+TEST(PlayerPrefsTest, ReadOnlyChangesNothingOnDisk) {
+    TempFolder temp;
+    PlayerPrefs missing(temp / "absent", PlayerPrefs::Access::ReadOnly);
+    EXPECT_FALSE(std::filesystem::exists(temp / "absent"));
+    EXPECT_FALSE(missing.SetString("k", "v"));
+
+    {
+        PlayerPrefs prefs(temp.Path());
+        ASSERT_TRUE(prefs.SetString("k", "v"));
+    }
+    PlayerPrefs reader(temp.Path(), PlayerPrefs::Access::ReadOnly);
+    EXPECT_EQ(reader.GetString("k"), "v");
+    EXPECT_FALSE(reader.SetString("k", "w"));
+    EXPECT_FALSE(reader.DeleteKey("k"));
+    EXPECT_EQ(PlayerPrefs(temp.Path()).GetString("k"), "v");
+
+    WriteFile(temp / PlayerPrefs::FileName, "damaged");
+    PlayerPrefs damaged(temp.Path(), PlayerPrefs::Access::ReadOnly);
+    EXPECT_FALSE(damaged.OpenError().empty());
+    EXPECT_FALSE(damaged.DamagedFileKeptAs());
+    EXPECT_EQ(ReadFile(temp / PlayerPrefs::FileName), "damaged");
+}

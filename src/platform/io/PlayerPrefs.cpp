@@ -97,10 +97,12 @@ std::string TimeStamp() {
 
 }  // namespace
 
-PlayerPrefs::PlayerPrefs(std::filesystem::path folder)
-    : _folder(std::move(folder)), _file(_folder / FileName) {
-    std::error_code ec;
-    std::filesystem::create_directories(_folder, ec);
+PlayerPrefs::PlayerPrefs(std::filesystem::path folder, Access access)
+    : _folder(std::move(folder)), _file(_folder / FileName), _readOnly(access == Access::ReadOnly) {
+    if (!_readOnly) {
+        std::error_code ec;
+        std::filesystem::create_directories(_folder, ec);
+    }
     Load();
 }
 
@@ -140,6 +142,7 @@ void PlayerPrefs::Load() {
 
 void PlayerPrefs::KeepDamagedFileAside(const std::string& why) {
     _openError = why;
+    if (_readOnly) return;
     std::filesystem::path aside = _file;
     aside += ".damaged-" + TimeStamp();
     std::error_code ec;
@@ -185,6 +188,7 @@ Status PlayerPrefs::DeleteKey(std::string_view key) {
 }
 
 Status PlayerPrefs::WriteFile() {
+    if (_readOnly) return MakeError("the preferences in " + _folder.string() + " are open read-only");
     if (_mustNotWrite) return MakeError(_openError);
     pugi::xml_document document;
     pugi::xml_node declaration = document.append_child(pugi::node_declaration);

@@ -18,8 +18,11 @@ class PlayerPrefs {
   public:
     static constexpr const char* FileName = "PlayerPrefs.xml";
 
-    // Opens the store in folder, making the folder when it is missing.
-    explicit PlayerPrefs(std::filesystem::path folder);
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Opens the store in folder, making the folder when it is missing. Read-only, it changes nothing
+    // on disk: a damaged file stays where it is and every change fails.
+    explicit PlayerPrefs(std::filesystem::path folder, Access access = Access::ReadWrite);
 
     bool HasKey(std::string_view key) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -47,6 +50,7 @@ class PlayerPrefs {
     std::map<std::string, std::string, std::less<>> _values;
     std::optional<std::filesystem::path> _damagedFileKeptAs;
     std::string _openError;
+    bool _readOnly = false;
     // Set when an unreadable file could not be moved aside: writing would destroy it.
     bool _mustNotWrite = false;
     bool _unflushed = false;
