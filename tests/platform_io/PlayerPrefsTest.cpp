@@ -64,8 +64,12 @@ TEST(PlayerPrefsTest, SetReplacesAndDeleteRemovesOnDisk) {
     PlayerPrefs reopened(temp.Path());
     EXPECT_FALSE(reopened.HasKey("k"));
     EXPECT_EQ(reopened.GetString("other"), "kept");
-    // Only the store itself is left in the folder: no temporary file stays behind.
-    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::filesystem::path>{PlayerPrefs::FileName});
+    // The store and the previous version beside it, nothing else.
+    std::filesystem::path beside = PlayerPrefs::FileName;
+    beside += ".new";
+    EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::filesystem::path>{PlayerPrefs::FileName, beside}));
+    EXPECT_NE(ReadFile(temp / beside.string()).find("value=\"second\""), std::string::npos)
+        << "the file beside holds the version before the delete";
 }
 
 TEST(PlayerPrefsTest, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
@@ -152,4 +156,27 @@ TEST(PlayerPrefsTest, FlushSucceedsBeforeAndAfterWrites) {
     Status flushed = prefs.Flush();
     EXPECT_TRUE(flushed) << flushed.ErrorMessage();
     EXPECT_TRUE(prefs.Flush());
+}
+
+TEST(PlayerPrefsTest, ReadOnlyChangesNothingOnDisk) {
+    TempFolder temp;
+    PlayerPrefs missing(temp / "absent", PlayerPrefs::Access::ReadOnly);
+    EXPECT_FALSE(std::filesystem::exists(temp / "absent"));
+    EXPECT_FALSE(missing.SetString("k", "v"));
+
+    {
+        PlayerPrefs prefs(temp.Path());
+        ASSERT_TRUE(prefs.SetString("k", "v"));
+    }
+    PlayerPrefs reader(temp.Path(), PlayerPrefs::Access::ReadOnly);
+    EXPECT_EQ(reader.GetString("k"), "v");
+    EXPECT_FALSE(reader.SetString("k", "w"));
+    EXPECT_FALSE(reader.DeleteKey("k"));
+    EXPECT_EQ(PlayerPrefs(temp.Path()).GetString("k"), "v");
+
+    WriteFile(temp / PlayerPrefs::FileName, "damaged");
+    PlayerPrefs damaged(temp.Path(), PlayerPrefs::Access::ReadOnly);
+    EXPECT_FALSE(damaged.OpenError().empty());
+    EXPECT_FALSE(damaged.DamagedFileKeptAs());
+    EXPECT_EQ(ReadFile(temp / PlayerPrefs::FileName), "damaged");
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <pugixml.hpp>
@@ -52,14 +53,26 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path) {
     return text;
 }
 
-bool WriteAll(int fd, std::string_view data) {
+bool WriteAllAt(int fd, std::string_view data) {
+    off_t offset = 0;
     while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
+        const ssize_t n = ::pwrite(fd, data.data(), data.size(), offset);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         data.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
     }
     return true;
+}
+
+// Makes `to` name the new file in one step; the old one is left under `from`.
+bool ExchangeOrRename(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return true;
+    // No store yet, or a file system that cannot exchange.
+    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+#endif
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 Status SyncPath(const std::filesystem::path& path, int flags) {
@@ -84,10 +97,12 @@ std::string TimeStamp() {
 
 }  // namespace
 
-PlayerPrefs::PlayerPrefs(std::filesystem::path folder)
-    : _folder(std::move(folder)), _file(_folder / FileName) {
-    std::error_code ec;
-    std::filesystem::create_directories(_folder, ec);
+PlayerPrefs::PlayerPrefs(std::filesystem::path folder, Access access)
+    : _folder(std::move(folder)), _file(_folder / FileName), _readOnly(access == Access::ReadOnly) {
+    if (!_readOnly) {
+        std::error_code ec;
+        std::filesystem::create_directories(_folder, ec);
+    }
     Load();
 }
 
@@ -127,6 +142,7 @@ void PlayerPrefs::Load() {
 
 void PlayerPrefs::KeepDamagedFileAside(const std::string& why) {
     _openError = why;
+    if (_readOnly) return;
     std::filesystem::path aside = _file;
     aside += ".damaged-" + TimeStamp();
     std::error_code ec;
@@ -172,6 +188,7 @@ Status PlayerPrefs::DeleteKey(std::string_view key) {
 }
 
 Status PlayerPrefs::WriteFile() {
+    if (_readOnly) return MakeError("the preferences in " + _folder.string() + " are open read-only");
     if (_mustNotWrite) return MakeError(_openError);
     pugi::xml_document document;
     pugi::xml_node declaration = document.append_child(pugi::node_declaration);
@@ -187,24 +204,22 @@ Status PlayerPrefs::WriteFile() {
     StringWriter writer(_buffer);
     document.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
 
-    std::filesystem::path temporary = _file;
-    temporary += ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return MakeError(SystemError("cannot write", temporary));
-    const bool written = WriteAll(fd, _buffer);
+    // The new contents go to the file beside the store, which then trades places with the store in
+    // one step. The file beside it is overwritten in place, never truncated to nothing, and the store
+    // is never renamed over: ext4 starts writing back to the device on both, which would cost a
+    // few hundred microseconds on every change. Durability is what Flush() is for.
+    std::filesystem::path beside = _file;
+    beside += ".new";
+    const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return MakeError(SystemError("cannot write", beside));
+    bool written = WriteAllAt(fd, _buffer) && ::ftruncate(fd, static_cast<off_t>(_buffer.size())) == 0;
     const int writeErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        errno = written ? errno : writeErrno;
-        Error error = MakeError(SystemError("cannot write", temporary));
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    if (::rename(temporary.c_str(), _file.c_str()) != 0) {
-        Error error = MakeError(SystemError("cannot replace", _file));
-        ::unlink(temporary.c_str());
-        return error;
-    }
+    if (::close(fd) != 0 && written)
+        written = false;
+    else if (!written)
+        errno = writeErrno;
+    if (!written) return MakeError(SystemError("cannot write", beside));
+    if (!ExchangeOrRename(beside, _file)) return MakeError(SystemError("cannot replace", _file));
     _unflushed = true;
     return Status::Ok();
 }

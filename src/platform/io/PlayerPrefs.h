@@ -9,16 +9,20 @@
 
 // The player's preferences: text values by key, kept in one file in a data folder.
 //
-// Every change replaces the file at once (a new file is written beside it and renamed over it), so
-// a crash at any moment leaves the old or the new contents on disk, never a mix. Flush() makes the
+// Every change replaces the file at once (the new contents are written to a file beside it, which
+// then takes its place in one step), so a crash at any moment leaves the old or the new contents on
+// disk, never a mix; the file beside it keeps the previous contents. Flush() makes the
 // file durable on the device; the game calls it when it pauses or quits and when a scene loads.
 // A damaged file is moved aside, never deleted, and the store starts empty.
 class PlayerPrefs {
   public:
     static constexpr const char* FileName = "PlayerPrefs.xml";
 
-    // Opens the store in folder, making the folder when it is missing.
-    explicit PlayerPrefs(std::filesystem::path folder);
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Opens the store in folder, making the folder when it is missing. Read-only, it changes nothing
+    // on disk: a damaged file stays where it is and every change fails.
+    explicit PlayerPrefs(std::filesystem::path folder, Access access = Access::ReadWrite);
 
     bool HasKey(std::string_view key) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -46,6 +50,7 @@ class PlayerPrefs {
     std::map<std::string, std::string, std::less<>> _values;
     std::optional<std::filesystem::path> _damagedFileKeptAs;
     std::string _openError;
+    bool _readOnly = false;
     // Set when an unreadable file could not be moved aside: writing would destroy it.
     bool _mustNotWrite = false;
     bool _unflushed = false;
