@@ -591,6 +591,10 @@ UI = {
 
 # --- Rendering ------------------------------------------------------------------------
 
+# no timestamps in the PNGs, so a rerun gives the same bytes
+STABLE_PNG = ["-define", "png:exclude-chunks=date,time", "+set", "date:create", "+set", "date:modify"]
+
+
 def render(svg_path, png_path):
     subprocess.run(["rsvg-convert", "-o", png_path, svg_path], check=True)
 
@@ -622,13 +626,14 @@ def build_sheets():
     os.makedirs(DOCS_DIR, exist_ok=True)
     sheet = os.path.join(DOCS_DIR, "contact-sheet.png")
     small = os.path.join(SHEET_DIR, "contact-sheet-64.png")
+    labelled = ["-fill", "#ffffff", "-pointsize", "18"] + STABLE_PNG
     subprocess.run(["montage", "-label", "%t"] + tiles + ["-tile", "5x4", "-geometry", "+12+8", "-background",
-                                                          "#21505e", "-fill", "#ffffff", "-pointsize", "18", sheet],
-                   check=True)
-    subprocess.run(["montage"] + tiles + ["-tile", "10x2", "-geometry", "64x70+6+6", "-background", "#21505e",
-                                          small], check=True)
+                                                          "#21505e"] + labelled + [sheet], check=True)
+    subprocess.run(["montage"] + tiles + ["-tile", "10x2", "-geometry", "64x70+6+6", "-background", "#21505e"]
+                   + STABLE_PNG + [small], check=True)
     for src in (sheet, small):
-        subprocess.run(["convert", src, "-colorspace", "Gray", src.replace(".png", "-grey.png")], check=True)
+        subprocess.run(["convert", src, "-colorspace", "Gray"] + STABLE_PNG + [src.replace(".png", "-grey.png")],
+                       check=True)
     ui = [os.path.join(UI_DIR, n + ".png") for n in UI if n != "Background"]
     subprocess.run(["montage", "-label", "%t"] + ui + ["-tile", "5x", "-geometry", "260x260>+10+10", "-background",
                                                        "#21505e", "-fill", "#ffffff", "-pointsize", "18",

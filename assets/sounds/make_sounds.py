@@ -307,7 +307,7 @@ def main():
             wav = os.path.join(tmp, name + ".wav")
             ogg = os.path.join(HERE, name + ".ogg")
             write_wav(wav, buf)
-            subprocess.run(["sox", wav, "-C", "5", ogg], check=True)
+            subprocess.run(["sox", "-R", wav, "-C", "5", ogg], check=True)  # -R: same stream serial every run
             st = sox_stats(ogg)
             samples = subprocess.run(["soxi", "-s", ogg], capture_output=True, text=True, check=True).stdout.strip()
             print("%-22s %6.2f s  %8s samples  peak %6s dBFS  RMS %6s dB  %5.1f KB" % (
