@@ -258,7 +258,7 @@ def music_loop():
         # soft shaker on the off-beats, from the second phrase on
         if bar >= 4:
             for k in range(4):
-                add_noise(b, t0 + (k + 0.5) * BEAT, 0.08, 0.05, 0.02, seed=rnd.randrange(1 << 30), lowpass=0.7,
+                add_noise(b, t0 + (k + 0.5) * BEAT, 0.08, 0.04, 0.025, seed=rnd.randrange(1 << 30), lowpass=0.35,
                           wrap=True)
     for phrase, mel in enumerate(MELODIES):
         if not mel:
