@@ -30,18 +30,20 @@ constexpr std::size_t Count(T...) {
 }
 }  // namespace enum_detail
 
-#define BM_ENUM(Name, ...)                                                                          \
-    enum class Name : int32_t { __VA_ARGS__ };                                                      \
-    struct Name##EnumInfo_ {                                                                        \
-        static constexpr std::string_view typeName = #Name;                                         \
-        static constexpr std::size_t count = [] {                                                   \
-            enum Helper : int32_t { __VA_ARGS__ };                                                  \
-            return enum_detail::Count(__VA_ARGS__);                                                 \
-        }();                                                                                        \
-        static constexpr std::array<std::string_view, count> names =                                \
-            enum_detail::SplitNames<count>(BM_ENUM_STR_(__VA_ARGS__));                              \
-    };                                                                                              \
-    constexpr Name##EnumInfo_ BmEnumInfoOf_(Name) { return {}; }
+#define BM_ENUM(Name, ...)                                             \
+    enum class Name : int32_t { __VA_ARGS__ };                         \
+    struct Name##EnumInfo_ {                                           \
+        static constexpr std::string_view typeName = #Name;            \
+        static constexpr std::size_t count = [] {                      \
+            enum Helper : int32_t { __VA_ARGS__ };                     \
+            return enum_detail::Count(__VA_ARGS__);                    \
+        }();                                                           \
+        static constexpr std::array<std::string_view, count> names =   \
+            enum_detail::SplitNames<count>(BM_ENUM_STR_(__VA_ARGS__)); \
+    };                                                                 \
+    constexpr Name##EnumInfo_ BmEnumInfoOf_(Name) {                    \
+        return {};                                                     \
+    }
 
 // Found through the enumeration's own namespace.
 template <class E>

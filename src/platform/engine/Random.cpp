@@ -31,9 +31,19 @@ std::mt19937& Global() {
 }
 }  // namespace
 
-int SeededRandom::Next(int min, int maxExclusive) { return DrawInt(_engine, min, maxExclusive); }
-float SeededRandom::NextFloat(float min, float maxInclusive) { return DrawFloat(_engine, min, maxInclusive); }
+int SeededRandom::Next(int min, int maxExclusive) {
+    return DrawInt(_engine, min, maxExclusive);
+}
+float SeededRandom::NextFloat(float min, float maxInclusive) {
+    return DrawFloat(_engine, min, maxInclusive);
+}
 
-void Random::InitState(int seed) { Global().seed(static_cast<uint32_t>(seed)); }
-int Random::Range(int min, int maxExclusive) { return DrawInt(Global(), min, maxExclusive); }
-float Random::Range(float min, float maxInclusive) { return DrawFloat(Global(), min, maxInclusive); }
+void Random::InitState(int seed) {
+    Global().seed(static_cast<uint32_t>(seed));
+}
+int Random::Range(int min, int maxExclusive) {
+    return DrawInt(Global(), min, maxExclusive);
+}
+float Random::Range(float min, float maxInclusive) {
+    return DrawFloat(Global(), min, maxInclusive);
+}

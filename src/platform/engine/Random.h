@@ -4,20 +4,20 @@
 
 // A generator of its own, for deals and shuffles that must repeat from a seed.
 class SeededRandom {
-public:
+  public:
     explicit SeededRandom(int seed) : _engine(static_cast<uint32_t>(seed)) {}
     // Uniform in [min, maxExclusive); min when the range is empty.
     int Next(int min, int maxExclusive);
     // Uniform in [min, maxInclusive].
     float NextFloat(float min, float maxInclusive);
 
-private:
+  private:
     std::mt19937 _engine;
 };
 
 // The one global random source of the game.
 class Random {
-public:
+  public:
     static void InitState(int seed);
     // Uniform integer in [min, maxExclusive); min when the range is empty.
     static int Range(int min, int maxExclusive);

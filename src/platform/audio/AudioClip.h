@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct Mix_Chunk;
+
+// A sound (WAV or Ogg Vorbis) and its length. The length is known without a sound card: WAV files
+// are decoded, Ogg files read from their stream headers; the samples for playback are loaded when
+// the mixer is open.
+class AudioClip {
+  public:
+    // A sound below the assets folder ("sounds/Pick.wav"), cached by path; none with error set when
+    // the file is missing or not a sound this game can play.
+    static std::shared_ptr<AudioClip> Load(std::string_view resourcePath, std::string* error = nullptr);
+    static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file,
+                                               std::string* error = nullptr);
+
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    std::string name;
+    // Seconds.
+    float length() const { return _length; }
+    int frequency() const { return _frequency; }
+    int channels() const { return _channels; }
+
+    // Engine side: the samples, loaded on first use while the mixer is open; none otherwise.
+    Mix_Chunk* chunk();
+
+  private:
+    AudioClip() = default;
+    std::filesystem::path _file;
+    float _length = 0;
+    int _frequency = 0;
+    int _channels = 0;
+    Mix_Chunk* _chunk = nullptr;
+    bool _chunkFailed = false;
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+// Length in seconds of an Ogg Vorbis stream from its headers (identification header and the last
+// page's granule position); negative when the data is not Ogg Vorbis.
+double OggVorbisLength(std::string_view data, int* frequency = nullptr, int* channels = nullptr);

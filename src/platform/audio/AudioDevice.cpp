@@ -1,0 +1,110 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace {
+bool mixerOpen = false;
+bool isPaused = false;
+std::vector<uint64_t> owners;  // per mixer channel
+bool audioSubsystemStarted = false;
+
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool Owns(int channel, uint64_t owner) {
+    return mixerOpen && channel >= 0 && channel < static_cast<int>(owners.size()) &&
+           owners[static_cast<std::size_t>(channel)] == owner;
+}
+}  // namespace
+
+std::optional<std::string> AudioDevice::OpenMixer() {
+    if (mixerOpen) return std::nullopt;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no sound: ") + SDL_GetError();
+        audioSubsystemStarted = true;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+        return std::string("no sound: ") + Mix_GetError();
+    owners.assign(static_cast<std::size_t>(Mix_AllocateChannels(48)), 0);
+    mixerOpen = true;
+    return std::nullopt;
+}
+
+void AudioDevice::UseNull() {
+    if (mixerOpen) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+        mixerOpen = false;
+    }
+    if (audioSubsystemStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioSubsystemStarted = false;
+    }
+    owners.clear();
+    isPaused = false;
+}
+
+bool AudioDevice::IsMixerOpen() {
+    return mixerOpen;
+}
+
+void AudioDevice::PauseAll() {
+    isPaused = true;
+    if (mixerOpen) Mix_Pause(-1);
+}
+
+void AudioDevice::ResumeAll() {
+    isPaused = false;
+    if (mixerOpen) Mix_Resume(-1);
+}
+
+bool AudioDevice::paused() {
+    return isPaused;
+}
+
+int AudioDevice::Play(AudioClip& clip, bool loop, float volume, uint64_t owner) {
+    if (!mixerOpen) return -1;
+    Mix_Chunk* chunk = clip.chunk();
+    if (!chunk) return -1;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) {
+        // Every channel busy: grow, effects may overlap freely.
+        const int count = Mix_AllocateChannels(static_cast<int>(owners.size()) + 16);
+        owners.resize(static_cast<std::size_t>(count), 0);
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (channel < 0) return -1;
+    Mix_Volume(channel, MixVolume(volume));
+    if (isPaused) Mix_Pause(channel);
+    owners[static_cast<std::size_t>(channel)] = owner;
+    return channel;
+}
+
+void AudioDevice::Stop(int channel, uint64_t owner) {
+    if (!Owns(channel, owner)) return;
+    Mix_HaltChannel(channel);
+    owners[static_cast<std::size_t>(channel)] = 0;
+}
+
+void AudioDevice::SetVolume(int channel, uint64_t owner, float volume) {
+    if (Owns(channel, owner)) Mix_Volume(channel, MixVolume(volume));
+}
+
+void AudioDevice::Forget(Mix_Chunk* chunk) {
+    if (!mixerOpen) return;
+    for (std::size_t i = 0; i < owners.size(); ++i)
+        if (Mix_GetChunk(static_cast<int>(i)) == chunk) {
+            Mix_HaltChannel(static_cast<int>(i));
+            owners[i] = 0;
+        }
+}

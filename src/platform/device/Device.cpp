@@ -1,0 +1,61 @@
+#include "platform/device/Device.h"
+
+#include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <cctype>
+
+#include "platform/engine/Time.h"
+
+bool Device::IsInternetReachable() {
+    if (_reachability) return *_reachability;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool reachable = false;
+    for (ifaddrs* it = list; it && !reachable; it = it->ifa_next) {
+        if (!it->ifa_addr) continue;
+        const int family = it->ifa_addr->sa_family;
+        if (family != AF_INET && family != AF_INET6) continue;
+        const unsigned flags = it->ifa_flags;
+        reachable = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return reachable;
+}
+
+bool Device::IsWebLink(const std::string& url) {
+    std::string lower;
+    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t hostStart;
+    if (lower.rfind("https://", 0) == 0)
+        hostStart = 8;
+    else if (lower.rfind("http://", 0) == 0)
+        hostStart = 7;
+    else
+        return false;
+    if (url.size() <= hostStart || url[hostStart] == '/') return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
+    return true;
+}
+
+bool Device::OpenURL(const std::string& url, std::string* error) {
+    if (!IsWebLink(url)) {
+        if (error) *error = "not an http(s) link, not opened: " + url;
+        return false;
+    }
+    if (_opener) return _opener(url);
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        if (error) *error = std::string("could not open ") + url + ": " + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+int Device::targetFrameRate() {
+    return Application::targetFrameRate;
+}
+void Device::SetTargetFrameRate(int fps) {
+    Application::targetFrameRate = fps;
+}

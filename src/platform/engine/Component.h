@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+class GameObject;
+class Transform;
+
+// Behaviour attached to a scene object. The steps run in this order: Awake (when the object is
+// first active), OnEnable, Start (once, before the first Update), Update and LateUpdate every
+// frame, OnDisable, OnDestroy (at the end of the frame the object or component was destroyed).
+class Component : public Object {
+  public:
+    GameObject* gameObject() const { return _gameObject; }
+    Transform& transform() const;
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs the routine at once up to its first wait; it then belongs to this component and ends with it
+    // (or when the object is deactivated).
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+  protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+  private:
+    friend class GameObject;
+    friend class World;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enableCalled = false;
+    bool _started = false;
+    bool _destroyPending = false;
+    uint64_t _serial = 0;
+};

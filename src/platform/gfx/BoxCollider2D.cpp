@@ -1,0 +1,47 @@
+#include "platform/gfx/BoxCollider2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/GameObject.h"
+
+namespace {
+std::vector<BoxCollider2D*>& Registry() {
+    static std::vector<BoxCollider2D*> all;
+    return all;
+}
+uint64_t nextIndex = 1;
+}  // namespace
+
+BoxCollider2D::BoxCollider2D() : _creationIndex(nextIndex++) {
+    Registry().push_back(this);
+}
+
+BoxCollider2D::~BoxCollider2D() {
+    auto& all = Registry();
+    all.erase(std::find(all.begin(), all.end(), this));
+}
+
+const std::vector<BoxCollider2D*>& BoxCollider2D::All() {
+    return Registry();
+}
+
+bool BoxCollider2D::OverlapPoint(Vector2 worldPoint) const {
+    const Transform& t = transform();
+    const Vector3 scale = t.lossyScale();
+    const float halfW = std::fabs(size.x * scale.x) / 2, halfH = std::fabs(size.y * scale.y) / 2;
+    // A collapsed box (a tile shrunk away) catches nothing.
+    if (!(halfW > 0) || !(halfH > 0)) return false;
+    const Vector3 centre = t.TransformPoint({offset.x, offset.y, 0});
+    float dx = worldPoint.x - centre.x, dy = worldPoint.y - centre.y;
+    const float angle = t.rotationZ();
+    if (angle != 0) {
+        const float rad = -angle * std::numbers::pi_v<float> / 180;
+        const float c = std::cos(rad), s = std::sin(rad);
+        const float rx = dx * c - dy * s, ry = dx * s + dy * c;
+        dx = rx;
+        dy = ry;
+    }
+    return std::fabs(dx) <= halfW && std::fabs(dy) <= halfH;
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Text resources shipped with the game, by path below the assets folder ("Levels/Map-1_Level-1").
+// A path names a file as it is or with ".json" or ".txt" after it.
+class Resources {
+  public:
+    // The assets folder: set explicitly, else "assets" next to the program or one folder up, else the
+    // source tree's assets folder of this build.
+    static const std::filesystem::path& Root();
+    static void SetRoot(std::filesystem::path root);
+    // Serves every path below prefix ("Levels") from dir instead of the assets folder.
+    static void Mount(const std::string& prefix, std::filesystem::path dir);
+    static void ClearMounts();
+
+    static bool Exists(std::string_view path);
+    // The file's text, or nothing with error set to a message naming the path.
+    static std::optional<std::string> LoadText(std::string_view path, std::string* error = nullptr);
+    // Where the file of this path is, if it exists.
+    static std::optional<std::filesystem::path> Locate(std::string_view path);
+    // The file of a path that needs no lookup of extensions (pictures, sounds, fonts).
+    static std::filesystem::path PathOf(std::string_view path);
+};

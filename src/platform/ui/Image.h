@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Graphic.h"
+
+// A sprite stretched over the element's rectangle (a plain colour rectangle without a sprite).
+// Filled images show only fillAmount of it, from the left (or from the right).
+class Image : public Graphic {
+  public:
+    enum class Type { Simple, Filled };
+    enum class FillOrigin { Left, Right };
+
+    SpritePtr sprite;
+    Type type = Type::Simple;
+    float fillAmount = 1;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    // Keeps the sprite's shape, centred in the rectangle.
+    bool preserveAspect = false;
+
+    void Draw(const UIDrawArgs& args) override;
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/engine/Component.h"
+
+// Clips the drawing and the touches of everything below it to its rectangle (a scroll view's window).
+class RectMask2D : public Component {};

@@ -1,0 +1,86 @@
+#include "platform/ui/UIRendering.h"
+
+#include <functional>
+#include <optional>
+
+#include "platform/engine/GameObject.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
+
+namespace {
+struct WalkState {
+    UILayout layout;
+    float alpha = 1;
+    bool blocksRaycasts = true;
+    std::optional<Rect> clip;
+};
+
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
+    if (!a) return b;
+    const float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    const float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+using Visit = std::function<void(Graphic&, const WalkState&, const Rect& screenRect)>;
+
+void Walk(GameObject* object, WalkState state, bool isRoot, const Visit& visit) {
+    if (!object->activeSelf() || object->IsDestroying()) return;
+    if (!isRoot) state.layout = RectTransform::ChildLayout(state.layout, object);
+    for (CanvasGroup* group : object->GetComponents<CanvasGroup>()) {
+        if (!group->enabled()) continue;
+        state.alpha *= group->alpha;
+        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    }
+    const Rect screenRect = state.layout.ScreenRect();
+    if (auto* mask = object->GetComponent<RectMask2D>(); mask && mask->enabled())
+        state.clip = Intersect(state.clip, screenRect);
+    for (Graphic* g : object->GetComponents<Graphic>())
+        if (g->enabled()) visit(*g, state, screenRect);
+    const auto children = object->transform().children();
+    for (Transform* child : children) Walk(child->gameObject(), state, false, visit);
+}
+
+void WalkAll(const Visit& visit) {
+    for (Canvas* canvas : Canvas::RootsInDrawOrder()) {
+        WalkState state;
+        state.layout = canvas->RootLayout();
+        Walk(canvas->gameObject(), state, true, visit);
+    }
+}
+}  // namespace
+
+namespace UIRendering {
+void DrawCanvases(SDL_Renderer* renderer) {
+    std::optional<Rect> currentClip;
+    bool clipping = false;
+    WalkAll([&](Graphic& g, const WalkState& state, const Rect& screenRect) {
+        if (state.clip != currentClip || clipping != state.clip.has_value()) {
+            Graphics::SetClip(renderer, state.clip);
+            currentClip = state.clip;
+            clipping = state.clip.has_value();
+        }
+        if (state.clip && (state.clip->width <= 0 || state.clip->height <= 0)) return;
+        UIDrawArgs args;
+        args.renderer = renderer;
+        args.layout = state.layout;
+        args.screenRect = screenRect;
+        args.alpha = state.alpha;
+        g.Draw(args);
+    });
+    Graphics::SetClip(renderer, std::nullopt);
+}
+
+std::vector<Graphic*> RaycastAll(Vector2 screenPoint) {
+    std::vector<Graphic*> hits;
+    WalkAll([&](Graphic& g, const WalkState& state, const Rect& screenRect) {
+        if (!g.raycastTarget || !state.blocksRaycasts) return;
+        if (state.clip && !state.clip->Contains(screenPoint)) return;
+        if (screenRect.Contains(screenPoint)) hits.push_back(&g);
+    });
+    return {hits.rbegin(), hits.rend()};
+}
+}  // namespace UIRendering
