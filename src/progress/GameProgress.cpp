@@ -1,5 +1,7 @@
 #include "progress/GameProgress.h"
 
+#include "core/LevelFile.h"
+
 GameProgress::GameProgress(SavedData& savedData, ResourceExists exists, LoadResourceText loadText)
     : _savedData(savedData),
       _exists(std::move(exists)),
@@ -33,11 +35,21 @@ Expected<GameProgress::LevelFile> GameProgress::ReadCurrentLevelFile() const {
     LevelFile file;
     file.ref = chosen;
     file.path = WorldMapProgress::LevelPath(chosen.mapID, chosen.levelID);
-    file.name = file.path.substr(file.path.find('/') + 1);
+    file.name = LevelFileName(chosen.mapID, chosen.levelID);
     auto text = _loadText(file.path);
     if (!text) return MakeError("cannot read the level file " + file.path + ": " + text.ErrorMessage());
     file.text = std::move(*text);
     return file;
+}
+
+Result<Level> GameProgress::LoadGameLevel() {
+    auto file = ReadCurrentLevelFile();
+    if (!file) return Result<Level>::Fail(file.ErrorMessage());
+    Result<Level> level = ReadLevel(file->text, file->name);
+    if (!level) return level;
+    _currentLevel = level.Value();
+    UseLoadedLevel(file->ref, {level.Value().mapID, level.Value().levelID});
+    return level;
 }
 
 void GameProgress::UseLoadedLevel(LevelRef loadedFrom, LevelRef levelOwnIds) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Level.h"
+#include "core/Result.h"
 #include "platform/io/Expected.h"
 #include "progress/SavedData.h"
 #include "progress/WorldMapProgress.h"
@@ -35,8 +37,15 @@ class GameProgress {
     // levels: built on the first run (which saves), new levels of an update added locked (no save).
     void InitializeWorldMapData();
 
-    // The file of the current level; where the current pair names no file, that of level 1 of the
-    // current map, else of map 1 level 1. Changes nothing.
+    // Reads the current level's file and keeps the level as CurrentLevel. Where the current pair
+    // names no file it loads level 1 of the current map, else map 1 level 1, and stores that pair.
+    // A file that cannot be read or parsed is an error, and the record stays as it was.
+    Result<Level> LoadGameLevel();
+    // The level loaded last, if any.
+    const Level* CurrentLevel() const { return _currentLevel ? &*_currentLevel : nullptr; }
+
+    // The two halves of LoadGameLevel. The file of the current level, or of the fallback; changes
+    // nothing.
     Expected<LevelFile> ReadCurrentLevelFile() const;
     // After the file was parsed: keeps the loaded level's own ids (they decide the tutorials) and,
     // when the file was a fallback, stores its pair as the current one.
@@ -64,4 +73,5 @@ class GameProgress {
     LoadResourceText _loadText;
     LevelRef _current;
     std::optional<LevelRef> _loadedLevel;
+    std::optional<Level> _currentLevel;
 };

@@ -1,9 +1,11 @@
 #include "progress/WorldMapProgress.h"
 
+#include "core/LevelFile.h"
+
 namespace WorldMapProgress {
 
 std::string LevelPath(int mapID, int levelID) {
-    return "Levels/Map-" + std::to_string(mapID) + "_Level-" + std::to_string(levelID);
+    return LevelResourcePath(mapID, levelID);
 }
 
 std::vector<LevelRef> ProbeShippedLevels(const LevelExists& levelExists) {

@@ -219,3 +219,45 @@ TEST(GameProgressTest, LevelInfoAndSelection) {
     EXPECT_EQ(progress.LevelInfo(), "Level 2 - 12") << "the level stays until it is picked";
     EXPECT_EQ(f.saves, (std::vector<std::tuple<int, int, int>>{{0, 2, 12}}));
 }
+
+TEST(GameProgressTest, LoadGameLevelParsesTheFileAndKeepsTheLevel) {
+    Fixture f({5, 3});
+    f.files[WorldMapProgress::LevelPath(1, 3)] =
+        R"({"width": 3, "mapID": 1, "levelID": 3, "numberOfTiles": 3,
+            "levelEditorTiles": [{"indexX": 0, "indexY": 0, "layer": 1}, {"indexX": 1, "indexY": 0, "layer": 1},
+                                 {"indexX": 2, "indexY": 0, "layer": 1}]})";
+    f.files[WorldMapProgress::LevelPath(2, 1)] = R"({"mapID": 2, "levelID": 1})";
+    f.files[WorldMapProgress::LevelPath(1, 4)] = R"({"mapID": 1, "levelID": oops})";
+    f.data->SetCurrentLevelID(3);
+    GameProgress progress = f.Make();
+    progress.InitializeWorldMapData();
+    EXPECT_EQ(progress.CurrentLevel(), nullptr);
+
+    auto level = progress.LoadGameLevel();
+    ASSERT_TRUE(level) << level.Error();
+    EXPECT_EQ(level.Value().width, 3);
+    EXPECT_EQ(level.Value().levelEditorTiles.size(), 3u);
+    ASSERT_NE(progress.CurrentLevel(), nullptr);
+    EXPECT_EQ(progress.CurrentLevel()->levelID, 3);
+    EXPECT_TRUE(progress.CanShowTutorial3());
+
+    // A file that does not parse: an error naming it, and the record and the kept level stay.
+    progress.SetLevelID(4);
+    f.saves.clear();
+    auto broken = progress.LoadGameLevel();
+    ASSERT_FALSE(broken);
+    EXPECT_NE(broken.Error().find("Map-1_Level-4"), std::string::npos) << broken.Error();
+    EXPECT_TRUE(f.saves.empty());
+    EXPECT_EQ(f.data->CurrentLevelID(), 4);
+    EXPECT_EQ(progress.CurrentLevel()->levelID, 3);
+
+    // A pair without a file falls back to the map's first level and stores it.
+    progress.SetMapID(2);
+    progress.SetLevelID(9);
+    auto fallback = progress.LoadGameLevel();
+    ASSERT_TRUE(fallback) << fallback.Error();
+    EXPECT_EQ(fallback.Value().mapID, 2);
+    EXPECT_EQ((LevelRef{f.data->CurrentMapID(), f.data->CurrentLevelID()}), (LevelRef{2, 1}));
+    EXPECT_EQ(progress.LevelInfo(), "Level 2 - 1");
+    EXPECT_FALSE(progress.CanShowTutorial1());
+}
