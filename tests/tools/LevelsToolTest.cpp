@@ -181,6 +181,13 @@ TEST_F(LevelsToolTest, CleanFolderPassesQuietlyAndVerboselySaysOk) {
                               }));
 }
 
+TEST_F(LevelsToolTest, ShippedLevelsKeepEveryRule) {
+    const fs::path shipped = fs::path(BRINDLEMOOR_TEST_FIXTURES) / ".." / ".." / "assets" / "Levels";
+    const ToolRun run = Levels({"check", shipped.string()});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
 TEST_F(LevelsToolTest, FolderFaultsAndMixedArguments) {
     Write("levels/Map-1_Level-1", LevelJson(GridLevel(9, 3, 1)));
     Write("levels/Map-1_Level-2.json", LevelJson(Good(1, 2)));
