@@ -26,7 +26,7 @@ TEST_F(ShippedContent, EveryLevelOfMap1ReadsAndKeepsTheRules) {
         const auto text = Resources::LoadText(LevelResourcePath(1, levelID), &error);
         ASSERT_TRUE(text.has_value()) << error;
         auto read = ReadLevel(*text, LevelFileName(1, levelID));
-        ASSERT_TRUE(read.IsOk()) << read.Error();
+        ASSERT_TRUE(read.HasValue()) << read.ErrorMessage();
         const Level& level = read.Value();
         EXPECT_EQ(level.mapID, 1);
         EXPECT_EQ(level.levelID, levelID);
@@ -37,7 +37,7 @@ TEST_F(ShippedContent, EveryLevelOfMap1ReadsAndKeepsTheRules) {
         previousTiles = level.numberOfTiles;
 
         auto tiles = level.GetTiles(TutorialType::None);
-        ASSERT_TRUE(tiles.IsOk()) << tiles.Error();
+        ASSERT_TRUE(tiles.HasValue()) << tiles.ErrorMessage();
         std::set<TileType> dealt;
         for (const auto& tile : tiles.Value()) dealt.insert(tile->TileType());
         EXPECT_EQ(static_cast<int>(dealt.size()), level.numberOfItemTypes);
@@ -47,10 +47,10 @@ TEST_F(ShippedContent, EveryLevelOfMap1ReadsAndKeepsTheRules) {
 
 TEST_F(ShippedContent, Tutorial1LessonIsThreeTilesOfOneType) {
     auto read = ReadLevel(Resources::LoadText(LevelResourcePath(1, 1)).value_or(""), "Map-1_Level-1");
-    ASSERT_TRUE(read.IsOk()) << read.Error();
+    ASSERT_TRUE(read.HasValue()) << read.ErrorMessage();
     for (int deal = 0; deal < 20; ++deal) {
         auto tiles = read.Value().GetTiles(TutorialType::Special);
-        ASSERT_TRUE(tiles.IsOk()) << tiles.Error();
+        ASSERT_TRUE(tiles.HasValue()) << tiles.ErrorMessage();
         std::set<TileType> lessonTypes;
         int lesson = 0;
         for (const auto& tile : tiles.Value()) {

@@ -1,5 +1,6 @@
 #include "platform/io/Json.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -159,3 +160,76 @@ std::optional<JsonValue> ParseJson(std::string_view text, std::string* error) {
     }
     return std::move(builder.root);
 }
+
+namespace {
+nlohmann::ordered_json ToNlohmann(const JsonValue& v) {
+    switch (v.kind) {
+        case JsonValue::Kind::Null:
+            return nullptr;
+        case JsonValue::Kind::Bool:
+            return v.boolean;
+        case JsonValue::Kind::Integer:
+            return v.integer;
+        case JsonValue::Kind::Float:
+            return v.number;
+        case JsonValue::Kind::String:
+            return v.text;
+        case JsonValue::Kind::Array: {
+            auto out = nlohmann::ordered_json::array();
+            for (const auto& item : v.items) out.push_back(ToNlohmann(item));
+            return out;
+        }
+        case JsonValue::Kind::Object: {
+            auto out = nlohmann::ordered_json::object();
+            for (const auto& [key, member] : v.members) out[key] = ToNlohmann(member);
+            return out;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::string WriteJson(const JsonValue& value) {
+    return ToNlohmann(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+namespace Json {
+JsonValue Null() { return {}; }
+JsonValue Bool(bool b) {
+    JsonValue v;
+    v.kind = JsonValue::Kind::Bool;
+    v.boolean = b;
+    return v;
+}
+JsonValue Int(int64_t i) {
+    JsonValue v;
+    v.kind = JsonValue::Kind::Integer;
+    v.integer = i;
+    return v;
+}
+JsonValue Number(double d) {
+    JsonValue v;
+    v.kind = JsonValue::Kind::Float;
+    v.number = std::isfinite(d) ? std::round(d * 10000.0) / 10000.0 : 0.0;
+    if (v.number == 0) v.number = 0;  // no "-0.0"
+    return v;
+}
+JsonValue String(std::string s) {
+    JsonValue v;
+    v.kind = JsonValue::Kind::String;
+    v.text = std::move(s);
+    return v;
+}
+JsonValue Array(std::vector<JsonValue> items) {
+    JsonValue v;
+    v.kind = JsonValue::Kind::Array;
+    v.items = std::move(items);
+    return v;
+}
+JsonValue Object(std::vector<std::pair<std::string, JsonValue>> members) {
+    JsonValue v;
+    v.kind = JsonValue::Kind::Object;
+    v.members = std::move(members);
+    return v;
+}
+}  // namespace Json

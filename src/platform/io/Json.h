@@ -34,3 +34,18 @@ class JsonValue {
 // Parses one JSON text (a UTF-8 byte-order mark is allowed). On failure gives none and, when
 // error is given, a message with the line and column.
 std::optional<JsonValue> ParseJson(std::string_view text, std::string* error = nullptr);
+
+// Writes the tree as compact JSON text on one line (object members in their order).
+std::string WriteJson(const JsonValue& value);
+
+// Small builders for writing.
+namespace Json {
+JsonValue Null();
+JsonValue Bool(bool b);
+JsonValue Int(int64_t i);
+// Rounded to four decimals, so that 1.2f reads 1.2.
+JsonValue Number(double d);
+JsonValue String(std::string s);
+JsonValue Array(std::vector<JsonValue> items = {});
+JsonValue Object(std::vector<std::pair<std::string, JsonValue>> members = {});
+}  // namespace Json
