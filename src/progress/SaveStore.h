@@ -6,6 +6,7 @@
 #include "platform/io/PlayerPrefs.h"
 #include "progress/IncrementalEncryptor.h"
 #include "progress/SavedData.h"
+#include "progress/SavedDataWriter.h"
 
 // Owns the live record and its stored copy in the preferences store: loads it at creation, writes it
 // back after every change, and keeps a stored value that cannot be read aside instead of losing it.
@@ -44,6 +45,7 @@ class SaveStore {
 
     PlayerPrefs& _prefs;
     std::unique_ptr<::SavedData> _savedData;
+    SavedDataWriter _writer;
     IncrementalEncryptor _encryptor;
     std::string _document;
     std::string _lastSaveError;

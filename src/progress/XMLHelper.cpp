@@ -141,14 +141,15 @@ Status ReadWorldMap(const XmlElement& from, WorldMap& worldMap) {
 
 }  // namespace
 
-template <>
-void XMLHelper::SerializeTo<SavedData>(const SavedData& data, std::string& out) {
+namespace {
+
+void WriteSavedData(const SavedData& data, bool withWorldMap, std::string& out) {
     XmlWriter writer;
     writer.Declaration("1.0", "utf-16");
     writer.BeginElement("SavedData");
     writer.Attribute("xmlns:xsd", "http://www.w3.org/2001/XMLSchema");
     writer.Attribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
-    if (data.WorldMap()) WriteWorldMap(writer, *data.WorldMap());
+    if (withWorldMap && data.WorldMap()) WriteWorldMap(writer, *data.WorldMap());
     WriteNumber(writer, "CurrentMapID", data.CurrentMapID());
     WriteNumber(writer, "AchievedStarsForChest", data.AchievedStarsForChest());
     WriteNumber(writer, "CurrentLevelID", data.CurrentLevelID());
@@ -167,6 +168,17 @@ void XMLHelper::SerializeTo<SavedData>(const SavedData& data, std::string& out) 
     WriteBool(writer, "HasCompletedTutorial4", data.HasCompletedTutorial4());
     writer.EndElement();
     writer.WriteTo(out);
+}
+
+}  // namespace
+
+template <>
+void XMLHelper::SerializeTo<SavedData>(const SavedData& data, std::string& out) {
+    WriteSavedData(data, true, out);
+}
+
+void XMLHelper::SerializeWithoutWorldMapTo(const SavedData& data, std::string& out) {
+    WriteSavedData(data, false, out);
 }
 
 template <>
