@@ -19,6 +19,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 MAP_ID = 1
 MAX_W, MAX_H, STACK, COMBO = 9, 11, 7, 3
+# sprite sizes at the art's 133.33 px per unit, pivots at the picture centres
+TRAY_HALF_HEIGHT = 250 / (160 / 1.2) / 2  # sprites/ui/Tray.png
+TILE_TOP = (176 / 2 - 4) / (160 / 1.2)  # tile face top above the tile's centre
 
 # (width, height, number of types, layers bottom first)
 LEVELS = [
@@ -478,7 +481,7 @@ LEVELS = [
          "........"],
     ]),
     # 18
-    (9, 11, 13, [
+    (9, 11, 14, [
         ["#########",
          "#.......#",
          "#.#####.#",
@@ -534,7 +537,7 @@ LEVELS = [
          "........."],
     ]),
     # 19
-    (9, 11, 13, [
+    (9, 11, 14, [
         ["###...###",
          "####.####",
          "#########",
@@ -590,7 +593,7 @@ LEVELS = [
          "........."],
     ]),
     # 20
-    (9, 10, 13, [
+    (9, 10, 14, [
         ["##.....##",
          "###...###",
          "####.####",
@@ -623,9 +626,9 @@ LEVELS = [
         ["........",
          "........",
          ".#....#.",
-         "..####..",
-         "...##...",
-         "..####..",
+         "..#..#..",
+         "........",
+         "..#..#..",
          ".#....#.",
          "........",
          "........"],
@@ -695,6 +698,13 @@ def check(level):
             faults.append("slot %s outside the %dx%d grid" % (key, level["width"], level["height"]))
     if {t["layer"] for t in tiles} != set(range(1, level["numberOfLayers"] + 1)):
         faults.append("some layer is empty")
+    # on a 9:16 screen the camera centres on the level and the tray rests 6.6 units above that
+    # centre; the top of the board's highest tile picture must stay below the tray
+    if tiles:
+        top = max(position((t["indexX"], t["indexY"], t["layer"]))[1] for t in tiles) + TILE_TOP
+        tray_bottom = 0.6 * level["height"] + 0.45 + 6.6 - TRAY_HALF_HEIGHT
+        if top > tray_bottom:
+            faults.append("board top %.2f reaches the tray (%.2f)" % (top, tray_bottom))
     if level["levelID"] == 1:
         top = max(t["layer"] for t in tiles)
         low = min(t["indexY"] for t in tiles if t["layer"] == top)

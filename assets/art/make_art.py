@@ -415,8 +415,9 @@ def ui_tray():
     wells = []
     for i in range(7):
         cx = w / 2 + (i - 3) * 160
-        wells.append('<rect x="%s" y="30" width="150" height="176" rx="22" fill="url(#well)" stroke="#3b2816" '
-                     'stroke-opacity="0.5" stroke-width="3"/>' % fmt(cx - 75))
+        # a slot sits 0.1 units (13 px) above the tray's centre; the well holds the whole tile picture
+        wells.append('<rect x="%s" y="20" width="152" height="184" rx="22" fill="url(#well)" stroke="#3b2816" '
+                     'stroke-opacity="0.5" stroke-width="3"/>' % fmt(cx - 76))
     body = ('<defs><linearGradient id="wood" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#9a6a3a"/>'
             '<stop offset="1" stop-color="#6b4423"/></linearGradient>'
             '<linearGradient id="well" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#3e2a17"/>'
@@ -591,6 +592,10 @@ UI = {
 
 # --- Rendering ------------------------------------------------------------------------
 
+# no timestamps in the PNGs, so a rerun gives the same bytes
+STABLE_PNG = ["-define", "png:exclude-chunks=date,time", "+set", "date:create", "+set", "date:modify"]
+
+
 def render(svg_path, png_path):
     subprocess.run(["rsvg-convert", "-o", png_path, svg_path], check=True)
 
@@ -622,13 +627,14 @@ def build_sheets():
     os.makedirs(DOCS_DIR, exist_ok=True)
     sheet = os.path.join(DOCS_DIR, "contact-sheet.png")
     small = os.path.join(SHEET_DIR, "contact-sheet-64.png")
+    labelled = ["-fill", "#ffffff", "-pointsize", "18"] + STABLE_PNG
     subprocess.run(["montage", "-label", "%t"] + tiles + ["-tile", "5x4", "-geometry", "+12+8", "-background",
-                                                          "#21505e", "-fill", "#ffffff", "-pointsize", "18", sheet],
-                   check=True)
-    subprocess.run(["montage"] + tiles + ["-tile", "10x2", "-geometry", "64x70+6+6", "-background", "#21505e",
-                                          small], check=True)
+                                                          "#21505e"] + labelled + [sheet], check=True)
+    subprocess.run(["montage"] + tiles + ["-tile", "10x2", "-geometry", "64x70+6+6", "-background", "#21505e"]
+                   + STABLE_PNG + [small], check=True)
     for src in (sheet, small):
-        subprocess.run(["convert", src, "-colorspace", "Gray", src.replace(".png", "-grey.png")], check=True)
+        subprocess.run(["convert", src, "-colorspace", "Gray"] + STABLE_PNG + [src.replace(".png", "-grey.png")],
+                       check=True)
     ui = [os.path.join(UI_DIR, n + ".png") for n in UI if n != "Background"]
     subprocess.run(["montage", "-label", "%t"] + ui + ["-tile", "5x", "-geometry", "260x260>+10+10", "-background",
                                                        "#21505e", "-fill", "#ffffff", "-pointsize", "18",
@@ -659,7 +665,7 @@ def write_mockup():
     sx = (w - 1000) / 2.0
     parts.append('<g transform="translate(%s 250) scale(%s)">%s</g>' % (fmt(sx), fmt(1000.0 / tw), tray))
     for k, t in enumerate([0, 0, 4]):
-        tile_at(t, sx + (1000.0 / tw) * (tw / 2 + (k - 3) * 160), 250 + (1000.0 / tw) * 118, scale=1000.0 / tw)
+        tile_at(t, sx + (1000.0 / tw) * (tw / 2 + (k - 3) * 160), 250 + (1000.0 / tw) * (th / 2 - 0.1 * 160 / 1.2), scale=1000.0 / tw)
     _, _, frame = ui_starbar_frame()
     parts.append('<g transform="translate(180 120)">%s</g>' % frame)
     parts.append('<g transform="translate(194 134)"><rect width="420" height="44" rx="22" fill="%s"/></g>' % GOLD)

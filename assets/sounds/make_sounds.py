@@ -258,7 +258,7 @@ def music_loop():
         # soft shaker on the off-beats, from the second phrase on
         if bar >= 4:
             for k in range(4):
-                add_noise(b, t0 + (k + 0.5) * BEAT, 0.08, 0.05, 0.02, seed=rnd.randrange(1 << 30), lowpass=0.7,
+                add_noise(b, t0 + (k + 0.5) * BEAT, 0.08, 0.04, 0.025, seed=rnd.randrange(1 << 30), lowpass=0.35,
                           wrap=True)
     for phrase, mel in enumerate(MELODIES):
         if not mel:
@@ -307,7 +307,7 @@ def main():
             wav = os.path.join(tmp, name + ".wav")
             ogg = os.path.join(HERE, name + ".ogg")
             write_wav(wav, buf)
-            subprocess.run(["sox", wav, "-C", "5", ogg], check=True)
+            subprocess.run(["sox", "-R", wav, "-C", "5", ogg], check=True)  # -R: same stream serial every run
             st = sox_stats(ogg)
             samples = subprocess.run(["soxi", "-s", ogg], capture_output=True, text=True, check=True).stdout.strip()
             print("%-22s %6.2f s  %8s samples  peak %6s dBFS  RMS %6s dB  %5.1f KB" % (

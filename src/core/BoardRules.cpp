@@ -27,19 +27,32 @@ bool ColumnThenTopDown(const BoardTile& a, const BoardTile& b) {
 }  // namespace
 
 void SetTilesPickablity(std::span<BoardTile> tiles, int32_t numberOfLayers) {
-    // Tiles grouped by layer, so each tile is compared only with those above it.
-    std::vector<std::vector<Vector3>> byLayer(static_cast<std::size_t>(std::max(numberOfLayers, 0)) + 1);
+    // The tiles of the board's layers grouped by layer, lowest first, so each tile is compared only
+    // with those above it.
+    struct LayerTiles {
+        int32_t layer;
+        std::vector<Vector3> positions;
+    };
+    std::vector<std::pair<int32_t, Vector3>> placed;
     for (const auto& tile : tiles)
-        if (tile.layer >= 1 && tile.layer <= numberOfLayers)
-            byLayer[static_cast<std::size_t>(tile.layer)].push_back(tile.position);
+        if (tile.layer >= 1 && tile.layer <= numberOfLayers) placed.emplace_back(tile.layer, tile.position);
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<LayerTiles> layers;
+    for (const auto& [layer, position] : placed) {
+        if (layers.empty() || layers.back().layer != layer) layers.push_back({layer, {}});
+        layers.back().positions.push_back(position);
+    }
 
     for (auto& tile : tiles) {
         bool covered = false;
-        const int32_t firstAbove = std::max(tile.layer, 0) + 1;
-        for (int32_t layer = firstAbove; layer <= numberOfLayers && !covered; ++layer) {
-            for (const Vector3& above : byLayer[static_cast<std::size_t>(layer)]) {
-                const float dx = tile.position.x - above.x;
-                const float dy = tile.position.y - above.y;
+        auto above =
+            std::upper_bound(layers.begin(), layers.end(), tile.layer,
+                             [](int32_t layer, const LayerTiles& group) { return layer < group.layer; });
+        for (; above != layers.end() && !covered; ++above) {
+            for (const Vector3& other : above->positions) {
+                const float dx = tile.position.x - other.x;
+                const float dy = tile.position.y - other.y;
                 if (std::sqrt(dx * dx + dy * dy) < TilesOverlappedThreshold) {
                     covered = true;
                     break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "core/GameDefinition.h"
 
@@ -58,8 +59,15 @@ std::optional<std::vector<std::size_t>> CheckUseHints(std::span<const BoardTile>
                                                       std::span<const TileType> inStackTileTypes) {
     constexpr int combo = GameDefinition::TilesComboSum;
     const int stackLength = static_cast<int>(inStackTileTypes.size());
+    // Layers without tiles add nothing to the table, so only the layers that hold tiles are visited.
+    std::vector<int32_t> layers;
+    for (const auto& tile : tiles)
+        if (tile.layer >= 1 && tile.layer <= numberOfLayers) layers.push_back(tile.layer);
+    std::sort(layers.begin(), layers.end(), std::greater<>());
+    layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
+
     ByTypeTable table;
-    for (int32_t layer = numberOfLayers; layer >= 1; --layer) {
+    for (int32_t layer : layers) {
         for (std::size_t i = 0; i < tiles.size(); ++i)
             if (tiles[i].layer == layer) table.Enter(tiles[i].type, i);
 

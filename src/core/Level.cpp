@@ -72,10 +72,9 @@ bool UnifyLessonTypes(const std::vector<TutorialTile*>& tiles, const std::vector
 }
 }  // namespace
 
-Result<Tiles> Level::GetTiles(TutorialType tutorialType) const {
+Expected<Tiles> Level::GetTiles(TutorialType tutorialType) const {
     const auto faults = CheckLevelRules(*this, tutorialType == TutorialType::Special);
-    if (!faults.empty())
-        return Result<Tiles>::Fail("the level breaks the rules: " + DescribeLevelFaults(faults));
+    if (!faults.empty()) return MakeError("the level breaks the rules: " + DescribeLevelFaults(faults));
 
     Tiles tiles;
     tiles.reserve(levelEditorTiles.size());
@@ -84,12 +83,12 @@ Result<Tiles> Level::GetTiles(TutorialType tutorialType) const {
 
     auto allTypes = TileUtils::GetAllTileTypes();
     auto chosen = TileUtils::GetRandomTileTypes(allTypes, numberOfItemTypes);
-    if (!chosen) return Result<Tiles>::Fail(chosen.Error());
+    if (!chosen) return MakeError(chosen.ErrorMessage());
     auto deal = BuildDeal(chosen.Value(), numberOfTiles);
     Extension::Shuffle(deal);
     if (deal.size() != tiles.size())
-        return Result<Tiles>::Fail("the deal has " + std::to_string(deal.size()) + " types for " +
-                                   std::to_string(tiles.size()) + " tiles");
+        return MakeError("the deal has " + std::to_string(deal.size()) + " types for " +
+                         std::to_string(tiles.size()) + " tiles");
     for (std::size_t i = 0; i < deal.size(); ++i) tiles[i]->SetTileType(deal[i]);
 
     if (tutorialType == TutorialType::None) return tiles;
@@ -109,7 +108,7 @@ Result<Tiles> Level::GetTiles(TutorialType tutorialType) const {
         const auto lesson = ChooseLesson(tutorialTiles);
         if (lesson.size() < static_cast<std::size_t>(GameDefinition::TilesComboSum) ||
             !UnifyLessonTypes(tutorialTiles, lesson))
-            return Result<Tiles>::Fail("the top layer's lowest row cannot hold the lesson of tutorial 1");
+            return MakeError("the top layer's lowest row cannot hold the lesson of tutorial 1");
         for (auto* tile : lesson) tile->SetIsPickabilityEnabled(true);
     }
     return copies;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/LevelEditorTile.h"
-#include "core/Result.h"
 #include "core/Tile.h"
 #include "core/TutorialType.h"
+#include "platform/io/Expected.h"
 
 // The definition of one level, as its level file gives it. A key missing from the file leaves the
 // default below.
@@ -23,5 +23,5 @@ struct Level {
     // Deals the tiles of one play, in slot order: every type in whole triples, spread at random.
     // For Normal and Special the tiles are TutorialTiles; Special also sets up the lesson of
     // tutorial 1. A level that breaks the level-file rules gives an error and no tiles.
-    Result<std::vector<std::unique_ptr<Tile>>> GetTiles(TutorialType tutorialType) const;
+    Expected<std::vector<std::unique_ptr<Tile>>> GetTiles(TutorialType tutorialType) const;
 };

@@ -122,18 +122,18 @@ std::optional<int32_t> ParseId(std::string_view digits) {
 }
 }  // namespace
 
-Result<Level> ReadLevel(std::string_view json, std::string_view fileName) {
+Expected<Level> ReadLevel(std::string_view json, std::string_view fileName) {
     std::string parseError;
     const auto root = ParseJson(json, &parseError);
-    if (!root) return Result<Level>::Fail(Prefix(fileName) + "not valid JSON: " + parseError);
+    if (!root) return MakeError(Prefix(fileName) + "not valid JSON: " + parseError);
     if (!root->IsObject())
-        return Result<Level>::Fail(Prefix(fileName) + "expected one JSON object, found " + root->Describe());
+        return MakeError(Prefix(fileName) + "expected one JSON object, found " + root->Describe());
 
     Level level;
     Reader reader(fileName);
     for (const auto& [key, field] : LevelKeys)
-        if (!reader.ReadInt(*root, key, key, level.*field)) return Result<Level>::Fail(reader.error);
-    if (!reader.ReadSlots(*root, level.levelEditorTiles)) return Result<Level>::Fail(reader.error);
+        if (!reader.ReadInt(*root, key, key, level.*field)) return MakeError(reader.error);
+    if (!reader.ReadSlots(*root, level.levelEditorTiles)) return MakeError(reader.error);
     return level;
 }
 

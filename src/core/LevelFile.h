@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/Level.h"
-#include "core/Result.h"
+#include "platform/io/Expected.h"
 
 // The map and level a level file name stands for.
 struct LevelFileId {
@@ -17,7 +17,7 @@ struct LevelFileId {
 // absent keys keep the default, unknown keys are ignored, slots stay in file order. Anything that
 // is not JSON, a value that is not a whole number fitting its field, or a key given twice fails
 // with a message naming fileName (left out when empty) and the key; no level is returned then.
-Result<Level> ReadLevel(std::string_view json, std::string_view fileName);
+Expected<Level> ReadLevel(std::string_view json, std::string_view fileName);
 
 // "Map-{map}_Level-{level}", as the resources name the file.
 std::string LevelFileName(int32_t mapID, int32_t levelID);

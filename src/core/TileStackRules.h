@@ -84,6 +84,9 @@ bool IsEmpty(const TileStackSlots& stack);
 NextTileStack GetNextTileStackData(TileStackSlots& stack, TileType type, const StackSlotPositions& world);
 
 // Puts the tile into the slot GetNextTileStackData chose, then takes out a combo if there is one.
+// The sorting orders live in the views: after an insertion the component re-orders the stacked
+// views with SetTileOrderLayers, before it schedules the combo's disappearing. The slot record is
+// already final on return.
 InsertedTile InsertATileGUI(TileStackSlots& stack, StackTile tile, int insertedIndex,
                             const StackSlotPositions& world);
 

@@ -11,11 +11,11 @@ std::vector<TileType> TileUtils::GetAllTileTypes() {
     return types;
 }
 
-Result<std::vector<TileType>> TileUtils::GetRandomTileTypes(std::vector<TileType>& inputTileTypes,
-                                                            int32_t amount) {
+Expected<std::vector<TileType>> TileUtils::GetRandomTileTypes(std::vector<TileType>& inputTileTypes,
+                                                              int32_t amount) {
     if (amount < 0 || static_cast<std::size_t>(amount) > inputTileTypes.size())
-        return Result<std::vector<TileType>>::Fail("cannot choose " + std::to_string(amount) + " of " +
-                                                   std::to_string(inputTileTypes.size()) + " tile types");
+        return MakeError("cannot choose " + std::to_string(amount) + " of " +
+                         std::to_string(inputTileTypes.size()) + " tile types");
     Extension::Shuffle(inputTileTypes);
     return std::vector<TileType>(inputTileTypes.begin(), inputTileTypes.begin() + amount);
 }

@@ -20,8 +20,8 @@ GameProgress& GameManager::Progress() const {
                 return MakeError(error);
             });
         _progress->InitializeWorldMapData();
-        Result<Level> level = _progress->LoadGameLevel();
-        if (!level) _setUpLevelError = level.Error();
+        Expected<Level> level = _progress->LoadGameLevel();
+        if (!level) _setUpLevelError = level.ErrorMessage();
     }
     return *_progress;
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Level.h"
-#include "core/Result.h"
+#include "platform/io/Expected.h"
 #include "framework/Singleton.h"
 #include "progress/GameProgress.h"
 
@@ -17,7 +17,7 @@ class GameManager : public PersistentSingleton<GameManager> {
 
     void InitializeWorldMapData() { Progress().InitializeWorldMapData(); }
     // A level that cannot be loaded is an error to show; the player stays where they were.
-    Result<Level> LoadGameLevel() { return Progress().LoadGameLevel(); }
+    Expected<Level> LoadGameLevel() { return Progress().LoadGameLevel(); }
     void CompleteLevel(int achievedStars) { Progress().CompleteLevel(achievedStars); }
     void SetMapID(int selectedMapID) { Progress().SetMapID(selectedMapID); }
     void SetLevelID(int selectedLevelID) { Progress().SetLevelID(selectedLevelID); }

@@ -42,10 +42,10 @@ Expected<GameProgress::LevelFile> GameProgress::ReadCurrentLevelFile() const {
     return file;
 }
 
-Result<Level> GameProgress::LoadGameLevel() {
+Expected<Level> GameProgress::LoadGameLevel() {
     auto file = ReadCurrentLevelFile();
-    if (!file) return Result<Level>::Fail(file.ErrorMessage());
-    Result<Level> level = ReadLevel(file->text, file->name);
+    if (!file) return file.GetError();
+    Expected<Level> level = ReadLevel(file->text, file->name);
     if (!level) return level;
     _currentLevel = level.Value();
     UseLoadedLevel(file->ref, {level.Value().mapID, level.Value().levelID});

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/Level.h"
-#include "core/Result.h"
+#include "platform/io/Expected.h"
 #include "platform/io/Expected.h"
 #include "progress/SavedData.h"
 #include "progress/WorldMapProgress.h"
@@ -40,7 +40,7 @@ class GameProgress {
     // Reads the current level's file and keeps the level as CurrentLevel. Where the current pair
     // names no file it loads level 1 of the current map, else map 1 level 1, and stores that pair.
     // A file that cannot be read or parsed is an error, and the record stays as it was.
-    Result<Level> LoadGameLevel();
+    Expected<Level> LoadGameLevel();
     // The level loaded last, if any.
     const Level* CurrentLevel() const { return _currentLevel ? &*_currentLevel : nullptr; }
 

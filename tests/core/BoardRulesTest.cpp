@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/TestLevels.h"
+#include "support/TestLevels.h"
 #include "core/BoardRules.h"
 #include "platform/engine/Random.h"
 
@@ -116,6 +116,18 @@ TEST(BoardRulesTest, FreeTilesAreRaisedAboveEverythingAndCoveredOnesKeepTheirOrd
     // The counter only grows: a second pass raises them again.
     EXPECT_EQ(BoardRules::SetEnabledTileSortingLayers(board, 19), 23);
     EXPECT_EQ(board[4].sortingOrder, 19);
+}
+
+TEST(BoardRulesTest, ExtremeLayerNumbersNeitherOverflowNorCrawl) {
+    std::vector<BoardTile> board{AtPoint(0, 0, INT32_MAX), AtPoint(0, 0, INT32_MAX - 1),
+                                 AtPoint(0, 0, INT32_MIN), AtPoint(0, 0, 0)};
+    BoardRules::SetTilesPickablity(board, INT32_MAX);
+    EXPECT_EQ((std::vector<bool>{board[0].isPickable, board[1].isPickable, board[2].isPickable,
+                                 board[3].isPickable}),
+              (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(BoardRules::SetTileSortingLayers(board), 14);
+    EXPECT_EQ(board[2].sortingOrder, 10);
+    EXPECT_EQ(board[0].sortingOrder, 13);
 }
 
 TEST(BoardRulesTest, EmptyBoard) {

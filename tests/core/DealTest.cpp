@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "common/TestLevels.h"
+#include "support/TestLevels.h"
 #include "core/TutorialTile.h"
 #include "platform/engine/Random.h"
 
@@ -15,7 +15,7 @@ using Tiles = std::vector<std::unique_ptr<Tile>>;
 
 Tiles Deal(const Level& level, TutorialType type = TutorialType::None) {
     auto tiles = level.GetTiles(type);
-    EXPECT_TRUE(tiles) << tiles.Error();
+    EXPECT_TRUE(tiles) << tiles.ErrorMessage();
     return tiles ? std::move(tiles).Value() : Tiles{};
 }
 
@@ -286,7 +286,8 @@ TEST(DealTest, LevelsThatBreakTheRulesFailWithAClearError) {
     for (const auto& c : cases) {
         auto tiles = c.level.GetTiles(c.type);
         ASSERT_FALSE(tiles) << c.what;
-        EXPECT_NE(tiles.Error().find(c.message), std::string::npos) << c.what << ": " << tiles.Error();
+        EXPECT_NE(tiles.ErrorMessage().find(c.message), std::string::npos)
+            << c.what << ": " << tiles.ErrorMessage();
     }
     // The lesson row matters only for tutorial 1.
     EXPECT_TRUE(MakeLevel({{0, 0, 1}, {1, 0, 1}, {2, 1, 1}}, 1, 1).GetTiles(TutorialType::None));

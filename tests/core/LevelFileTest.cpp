@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/TestLevels.h"
+#include "support/TestLevels.h"
 #include "core/LevelFile.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 TEST(LevelFileTest, OnlySlotsGivenKeepsEveryDefault) {
     auto level =
         ReadLevel(R"({"levelEditorTiles": [{"indexX": 2, "indexY": 3, "layer": 1}]})", "Map-1_Level-1");
-    ASSERT_TRUE(level) << level.Error();
+    ASSERT_TRUE(level) << level.ErrorMessage();
     const Level& read = level.Value();
     EXPECT_EQ(read.width, 1);
     EXPECT_EQ(read.height, 1);
@@ -25,7 +25,7 @@ TEST(LevelFileTest, OnlySlotsGivenKeepsEveryDefault) {
 
 TEST(LevelFileTest, EmptyObjectIsTheDefaultLevel) {
     auto level = ReadLevel("{}", "x");
-    ASSERT_TRUE(level) << level.Error();
+    ASSERT_TRUE(level) << level.ErrorMessage();
     EXPECT_EQ(level.Value().numberOfTiles, 3);
     EXPECT_TRUE(level.Value().levelEditorTiles.empty());
 }
@@ -34,7 +34,7 @@ TEST(LevelFileTest, KeysDifferingOnlyInCaseAreIgnored) {
     auto level = ReadLevel(R"({"numberoflayers": 4, "Width": 7, "MAPID": 3, "levelid": 9,
                                "levelEditorTiles": [{"IndexX": 5, "indexy": 6, "Layer": 2}]})",
                            "f");
-    ASSERT_TRUE(level) << level.Error();
+    ASSERT_TRUE(level) << level.ErrorMessage();
     EXPECT_EQ(level.Value().numberOfLayers, 1);
     EXPECT_EQ(level.Value().width, 1);
     EXPECT_EQ(level.Value().mapID, 1);
@@ -50,7 +50,7 @@ TEST(LevelFileTest, EveryFieldReadInAnyKeyOrderWithUnknownKeysIgnored) {
                                "levelID": 5, "mapID": 2, "height": 9, "width": 7,
                                "author": {"name": "someone"}, "tags": [1, 2.5, null]})",
                            "f");
-    ASSERT_TRUE(level) << level.Error();
+    ASSERT_TRUE(level) << level.ErrorMessage();
     const Level& read = level.Value();
     EXPECT_EQ(read.width, 7);
     EXPECT_EQ(read.height, 9);
@@ -69,7 +69,7 @@ TEST(LevelFileTest, WholeNumbersAtTheEdgesOfTheFieldAreRead) {
     };
     for (auto [text, expected] : cases) {
         auto level = ReadLevel(std::string(R"({"width": )") + text + "}", "f");
-        ASSERT_TRUE(level) << text << ": " << level.Error();
+        ASSERT_TRUE(level) << text << ": " << level.ErrorMessage();
         EXPECT_EQ(level.Value().width, expected) << text;
     }
 }
@@ -107,7 +107,7 @@ TEST(LevelFileTest, BadValuesFailNamingTheFileAndTheKey) {
     for (const auto& c : cases) {
         auto level = ReadLevel(c.json, "Levels/Map-3_Level-7");
         ASSERT_FALSE(level) << c.json;
-        const std::string& error = level.Error();
+        const std::string& error = level.ErrorMessage();
         EXPECT_TRUE(error.starts_with("Levels/Map-3_Level-7: ")) << error;
         EXPECT_NE(error.find(std::string("key ") + c.key), std::string::npos) << error;
         EXPECT_NE(error.find(c.found), std::string::npos) << error;
@@ -130,23 +130,23 @@ TEST(LevelFileTest, TextThatIsNoJsonObjectFailsNamingTheFile) {
     for (const char* text : cases) {
         auto level = ReadLevel(text, "Map-1_Level-4");
         ASSERT_FALSE(level) << text;
-        EXPECT_TRUE(level.Error().starts_with("Map-1_Level-4: ")) << level.Error();
+        EXPECT_TRUE(level.ErrorMessage().starts_with("Map-1_Level-4: ")) << level.ErrorMessage();
     }
     auto level = ReadLevel("{\n  \"width\": 3,\n  \"height\": oops\n}", "Map-1_Level-4");
     ASSERT_FALSE(level);
-    EXPECT_NE(level.Error().find("line 3"), std::string::npos) << level.Error();
+    EXPECT_NE(level.ErrorMessage().find("line 3"), std::string::npos) << level.ErrorMessage();
 }
 
 TEST(LevelFileTest, DeeplyNestedUnknownValueFailsCleanly) {
     const std::string deep = R"({"extra": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     auto level = ReadLevel(deep, "f");
     ASSERT_FALSE(level);
-    EXPECT_NE(level.Error().find("nested"), std::string::npos) << level.Error();
+    EXPECT_NE(level.ErrorMessage().find("nested"), std::string::npos) << level.ErrorMessage();
 }
 
 TEST(LevelFileTest, ByteOrderMarkIsAllowed) {
     auto level = ReadLevel("\xEF\xBB\xBF{\"width\": 4}", "f");
-    ASSERT_TRUE(level) << level.Error();
+    ASSERT_TRUE(level) << level.ErrorMessage();
     EXPECT_EQ(level.Value().width, 4);
 }
 
@@ -155,7 +155,7 @@ TEST(LevelFileTest, WrittenLevelReadsBackTheSame) {
     level.mapID = 2;
     level.levelID = 11;
     auto read = ReadLevel(test_levels::LevelJson(level), "f");
-    ASSERT_TRUE(read) << read.Error();
+    ASSERT_TRUE(read) << read.ErrorMessage();
     EXPECT_EQ(read.Value().levelEditorTiles, level.levelEditorTiles);
     EXPECT_EQ(read.Value().numberOfTiles, 30);
     EXPECT_EQ(read.Value().mapID, 2);
@@ -168,7 +168,7 @@ TEST(LevelFileTest, ShippedFormFixtureReads) {
     std::stringstream text;
     text << in.rdbuf();
     auto level = ReadLevel(text.str(), "Map-1_Level-5");
-    ASSERT_TRUE(level) << level.Error();
+    ASSERT_TRUE(level) << level.ErrorMessage();
     EXPECT_EQ(level.Value().levelID, 5);
     EXPECT_EQ(level.Value().numberOfLayers, 2);
     EXPECT_EQ(level.Value().levelEditorTiles.size(), 24u);

@@ -80,7 +80,7 @@ TEST(TileUtilsTest, RandomTypesAreTheHeadOfTheShuffledInput) {
     Random::InitState(11);
     auto input = TileUtils::GetAllTileTypes();
     auto chosen = TileUtils::GetRandomTileTypes(input, 5);
-    ASSERT_TRUE(chosen) << chosen.Error();
+    ASSERT_TRUE(chosen) << chosen.ErrorMessage();
     EXPECT_EQ(chosen.Value(), std::vector<TileType>(input.begin(), input.begin() + 5));
     EXPECT_NE(input, TileUtils::GetAllTileTypes());
     auto sorted = input;
@@ -106,7 +106,8 @@ TEST(TileUtilsTest, AmountOutsideTheListFailsAndLeavesItAlone) {
         auto input = TileUtils::GetAllTileTypes();
         auto chosen = TileUtils::GetRandomTileTypes(input, amount);
         EXPECT_FALSE(chosen) << amount;
-        EXPECT_NE(chosen.Error().find(std::to_string(amount)), std::string::npos) << chosen.Error();
+        EXPECT_NE(chosen.ErrorMessage().find(std::to_string(amount)), std::string::npos)
+            << chosen.ErrorMessage();
         EXPECT_EQ(input, TileUtils::GetAllTileTypes());
     }
     std::vector<TileType> empty;

@@ -234,7 +234,7 @@ TEST(GameProgressTest, LoadGameLevelParsesTheFileAndKeepsTheLevel) {
     EXPECT_EQ(progress.CurrentLevel(), nullptr);
 
     auto level = progress.LoadGameLevel();
-    ASSERT_TRUE(level) << level.Error();
+    ASSERT_TRUE(level) << level.ErrorMessage();
     EXPECT_EQ(level.Value().width, 3);
     EXPECT_EQ(level.Value().levelEditorTiles.size(), 3u);
     ASSERT_NE(progress.CurrentLevel(), nullptr);
@@ -246,7 +246,7 @@ TEST(GameProgressTest, LoadGameLevelParsesTheFileAndKeepsTheLevel) {
     f.saves.clear();
     auto broken = progress.LoadGameLevel();
     ASSERT_FALSE(broken);
-    EXPECT_NE(broken.Error().find("Map-1_Level-4"), std::string::npos) << broken.Error();
+    EXPECT_NE(broken.ErrorMessage().find("Map-1_Level-4"), std::string::npos) << broken.ErrorMessage();
     EXPECT_TRUE(f.saves.empty());
     EXPECT_EQ(f.data->CurrentLevelID(), 4);
     EXPECT_EQ(progress.CurrentLevel()->levelID, 3);
@@ -255,7 +255,7 @@ TEST(GameProgressTest, LoadGameLevelParsesTheFileAndKeepsTheLevel) {
     progress.SetMapID(2);
     progress.SetLevelID(9);
     auto fallback = progress.LoadGameLevel();
-    ASSERT_TRUE(fallback) << fallback.Error();
+    ASSERT_TRUE(fallback) << fallback.ErrorMessage();
     EXPECT_EQ(fallback.Value().mapID, 2);
     EXPECT_EQ((LevelRef{f.data->CurrentMapID(), f.data->CurrentLevelID()}), (LevelRef{2, 1}));
     EXPECT_EQ(progress.LevelInfo(), "Level 2 - 1");

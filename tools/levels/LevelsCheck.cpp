@@ -46,7 +46,7 @@ LevelFileReport CheckLevelFile(const fs::path& path) {
     // The report puts the path in front of every line.
     auto level = ReadLevel(text, "");
     if (!level) {
-        report.faults.push_back(level.Error());
+        report.faults.push_back(level.ErrorMessage());
         return report;
     }
     const Level& read = level.Value();
