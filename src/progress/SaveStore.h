@@ -33,6 +33,7 @@ class SaveStore {
 
     // The error of the latest save, empty when it succeeded.
     const std::string& LastSaveError() const { return _lastSaveError; }
+    // True when the game started from the first-run record, also after an unreadable record was kept.
     bool LoadedAsFirstRun() const { return _firstRun; }
     // Set when the record found at start could not be read and the game started afresh; says where
     // the unreadable record was kept and why it was unreadable, for the home screen to tell the player.

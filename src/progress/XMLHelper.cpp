@@ -80,23 +80,25 @@ Expected<bool> ParseBool(const XmlElement& element) {
                      std::string(text) + "\"");
 }
 
-#define BM_READ_INTO(parse, target)            \
-    do {                                       \
-        auto parsed = parse(element);          \
-        if (!parsed) return parsed.GetError(); \
-        target = *parsed;                      \
-    } while (false)
+template <class T>
+Status ReadInto(Expected<T> parsed, T& target) {
+    if (!parsed) return parsed.GetError();
+    target = *parsed;
+    return Status::Ok();
+}
 
 Status ReadMapLevel(const XmlElement& from, MapLevel& level) {
     for (XmlElement element = from.FirstChildElement(); !element.IsNull();
          element = element.NextSiblingElement()) {
         const std::string_view name = element.Name();
+        Status read;
         if (name == "id")
-            BM_READ_INTO(ParseNumber, level.id);
+            read = ReadInto(ParseNumber(element), level.id);
         else if (name == "isUnlocked")
-            BM_READ_INTO(ParseBool, level.isUnlocked);
+            read = ReadInto(ParseBool(element), level.isUnlocked);
         else if (name == "achievedStars")
-            BM_READ_INTO(ParseNumber, level.achievedStars);
+            read = ReadInto(ParseNumber(element), level.achievedStars);
+        if (!read) return read;
     }
     return Status::Ok();
 }
@@ -106,9 +108,9 @@ Status ReadMap(const XmlElement& from, Map& map) {
          element = element.NextSiblingElement()) {
         const std::string_view name = element.Name();
         if (name == "id") {
-            BM_READ_INTO(ParseNumber, map.id);
+            if (Status read = ReadInto(ParseNumber(element), map.id); !read) return read;
         } else if (name == "isUnlocked") {
-            BM_READ_INTO(ParseBool, map.isUnlocked);
+            if (Status read = ReadInto(ParseBool(element), map.isUnlocked); !read) return read;
         } else if (name == "name") {
             map.name = std::string(element.Text());
         } else if (name == "mapLevels") {
