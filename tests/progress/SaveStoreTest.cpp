@@ -249,8 +249,12 @@ TEST(SaveStoreTest, EverySaveStoresExactlyTheFullEncryptionOfTheRecord) {
         WorldMap& world = *data.WorldMap();
         Map& map = world.maps[rng() % world.maps.size()];
         switch (rng() % 6) {
-            case 0: data.SetGold(static_cast<int>(rng() % 100000) - 500); break;
-            case 1: data.SetHintTurns(static_cast<int>(rng() % 12)); break;
+            case 0:
+                data.SetGold(static_cast<int>(rng() % 100000) - 500);
+                break;
+            case 1:
+                data.SetHintTurns(static_cast<int>(rng() % 12));
+                break;
             case 2:
                 map.mapLevels[rng() % map.mapLevels.size()].SetAchievedStars(static_cast<int>(rng() % 4));
                 data.SetAchievedStarsForChest(data.AchievedStarsForChest() + 1);
@@ -259,13 +263,17 @@ TEST(SaveStoreTest, EverySaveStoresExactlyTheFullEncryptionOfTheRecord) {
                 map.Unlock();
                 data.SetWorldMap(data.WorldMap());
                 break;
-            case 4: data.SetSoundSFXOn(rng() % 2 == 0); break;
+            case 4:
+                data.SetSoundSFXOn(rng() % 2 == 0);
+                break;
             default:
-                world.AddMapLevel(static_cast<int>(rng() % 4) + 1, static_cast<int>(map.mapLevels.size()) + 1);
+                world.AddMapLevel(static_cast<int>(rng() % 4) + 1,
+                                  static_cast<int>(map.mapLevels.size()) + 1);
                 data.SetCurrentLevelID(static_cast<int>(rng() % 40));
                 break;
         }
         ASSERT_TRUE(store.LastSaveError().empty());
-        ASSERT_EQ(prefs.GetString(SaveStore::key), Encrypted(XMLHelper::Serialize(data))) << "change " << change;
+        ASSERT_EQ(prefs.GetString(SaveStore::key), Encrypted(XMLHelper::Serialize(data)))
+            << "change " << change;
     }
 }
