@@ -188,7 +188,8 @@ TEST(SaveStoreTest, FailedSaveIsReportedAndTheLiveRecordKeepsTheChange) {
     SaveStore store(prefs);
     std::filesystem::path blocker = prefs.FilePath();
     blocker += ".new";
-    std::filesystem::create_directory(blocker);
+    std::filesystem::remove(blocker);
+    ASSERT_TRUE(std::filesystem::create_directory(blocker));
     store.SavedData().SetGold(7);
     EXPECT_FALSE(store.LastSaveError().empty());
     EXPECT_EQ(store.SavedData().Gold(), 7);
