@@ -421,3 +421,34 @@ TEST_F(AnimationTest, DirectorRunsStepsOnTimeAndStopsThem) {
     EXPECT_EQ(director->state(), PlayableDirector::PlayState::Paused);
     EXPECT_EQ(stops, 2);
 }
+
+using ImageTest = PlatformTest;
+
+TEST_F(ImageTest, FilledShowsItsShareAndSlicedKeepsCornersRound) {
+    GameObject::Create("camera")->AddComponent<Camera>()->backgroundColor = Color::black();
+    Canvas* canvas = MakeCanvas("canvas", 0);
+    const Color red{1, 0, 0};
+    Image* bar = MakeElement("bar", canvas, {0, 400}, {800, 100}, red);  // x 140..940 on screen
+    bar->type = Image::Type::Filled;
+    bar->fillAmount = 0.25f;
+    Image* panel =
+        MakeElement("panel", canvas, {0, -300}, {600, 300}, Color{0, 1, 0});  // x 240..840, y 1110..1410
+    panel->sprite = Sprite::Panel(40);
+    panel->type = Image::Type::Sliced;
+    backend->Render();
+    const int barY = 960 - 400;
+    EXPECT_TRUE(Near(backend->ReadPixel(150, barY), red));
+    EXPECT_TRUE(Near(backend->ReadPixel(330, barY), red));
+    EXPECT_TRUE(Near(backend->ReadPixel(350, barY), Color::black())) << "beyond a quarter";
+    bar->fillOrigin = Image::FillOrigin::Right;
+    bar->fillAmount = 0;
+    backend->Render();
+    EXPECT_TRUE(Near(backend->ReadPixel(930, barY), Color::black())) << "nothing at fill 0";
+
+    // Corners stay round (40 units), the edges between them are straight and full.
+    EXPECT_TRUE(Near(backend->ReadPixel(243, 1113), Color::black()));
+    EXPECT_TRUE(Near(backend->ReadPixel(540, 1112), Color{0, 1, 0}));
+    EXPECT_TRUE(Near(backend->ReadPixel(242, 1260), Color{0, 1, 0}));
+    EXPECT_TRUE(Near(backend->ReadPixel(836, 1406), Color::black()));
+    EXPECT_TRUE(Near(backend->ReadPixel(540, 1260), Color{0, 1, 0}));
+}

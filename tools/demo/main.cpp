@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     canvasObject->AddComponent<RectTransform>();
     canvasObject->AddComponent<Canvas>();
     auto* bar = Element<Image>("TopBar", canvasObject, {0.5f, 1}, {0, -90}, {1000, 140});
-    bar->sprite = Sprite::Shape(200, 60, 100, 24);
+    bar->sprite = Sprite::Panel(40);
+    bar->type = Image::Type::Sliced;
     bar->color = Color::FromBytes(0, 0, 0, 140);
     Label(bar->gameObject(), "Level 7\nMap 1", 44, true, Color::white())->alignment = TextAnchor::MiddleLeft;
     auto* starsBack = Element<Image>("StarBar", bar->gameObject(), {1, 0.5f}, {-230, 0}, {400, 40});
@@ -118,7 +119,8 @@ int main(int argc, char** argv) {
     stars->color = Color::FromBytes(255, 202, 40);
 
     auto* buttonImage = Element<Image>("PlayButton", canvasObject, {0.5f, 0}, {0, 200}, {520, 160});
-    buttonImage->sprite = Sprite::Shape(260, 80, 100, 38);
+    buttonImage->sprite = Sprite::Panel(80);
+    buttonImage->type = Image::Type::Sliced;
     buttonImage->color = Color::FromBytes(67, 160, 71);
     auto* button = buttonImage->gameObject()->AddComponent<Button>();
     button->pressedScale = 0.95f;
