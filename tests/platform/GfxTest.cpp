@@ -194,3 +194,19 @@ TEST(SortingLayerTest, OrderIsConfigurableAndUnknownNamesSortAsDefault) {
     EXPECT_EQ(SortingLayer::GetLayerValueFromName("Nope"), SortingLayer::GetLayerValueFromName("Default"));
     SortingLayer::SetLayers(saved);
 }
+
+TEST(ExitTest, LeavingWithLiveObjectsTearsDownCleanly) {
+    // The game may end without clearing its world: statics then go in any order.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            HeadlessBackend backend(64, 64);
+            GameObject::Create("camera")->AddComponent<Camera>();
+            GameObject* o = GameObject::Create("tile");
+            o->AddComponent<SpriteRenderer>()->sprite = Sprite::Shape(10, 10);
+            o->AddComponent<BoxCollider2D>();
+            backend.Render();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -6,8 +6,9 @@
 #include "platform/engine/GameObject.h"
 
 std::vector<Camera*>& Camera::Registry() {
-    static std::vector<Camera*> all;
-    return all;
+    // Never destroyed: components may still unregister while statics are torn down at exit.
+    static auto* all = new std::vector<Camera*>();
+    return *all;
 }
 
 Camera::Camera() {

@@ -13,8 +13,9 @@
 
 namespace {
 std::set<Texture*>& Live() {
-    static std::set<Texture*> live;
-    return live;
+    // Never destroyed: cached textures may still be released while statics are torn down at exit.
+    static auto* live = new std::set<Texture*>();
+    return *live;
 }
 std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache;
