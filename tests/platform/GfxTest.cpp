@@ -210,3 +210,14 @@ TEST(ExitTest, LeavingWithLiveObjectsTearsDownCleanly) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+TEST_F(CameraTest, ViewRectCoversTheScreen) {
+    Restart(1080, 2340);
+    Camera* camera = MakeCamera({1, 2, -10}, 13);
+    const Rect view = camera->ViewRect();
+    const Vector3 topLeft = camera->ScreenToWorldPoint({0, 0, 0});
+    EXPECT_NEAR(view.xMin(), topLeft.x, 1e-4);
+    EXPECT_NEAR(view.yMax(), topLeft.y, 1e-4);
+    EXPECT_NEAR(view.height, 26, 1e-4);
+    EXPECT_NEAR(view.width, 26 * 1080 / 2340.0f, 1e-3);
+}

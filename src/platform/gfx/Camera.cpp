@@ -58,3 +58,9 @@ Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
     return {Screen::width * 0.5f + (worldPoint.x - eye.x) / k,
             Screen::height * 0.5f - (worldPoint.y - eye.y) / k, worldPoint.z - eye.z};
 }
+
+Rect Camera::ViewRect() const {
+    const Vector3 eye = transform().position();
+    const float halfH = orthographicSize, halfW = orthographicSize * aspect();
+    return {eye.x - halfW, eye.y - halfH, 2 * halfW, 2 * halfH};
+}

@@ -8,7 +8,6 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/EngineLoop.h"
 #include "platform/device/Screen.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/SdlLibraries.h"
@@ -154,38 +153,27 @@ void SdlBackend::Handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            {
-                const Vector2 p{e.button.x * PixelsPerPoint(true), e.button.y * PixelsPerPoint(false)};
-                if (e.type == SDL_MOUSEBUTTONDOWN)
-                    Input::PointerDown(p);
-                else
-                    Input::PointerUp(p);
-            }
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            _pointer.SetScale(PixelsPerPoint(true), PixelsPerPoint(false), Screen::width, Screen::height);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                _pointer.MouseDown(e.button.x, e.button.y, e.button.which == SDL_TOUCH_MOUSEID);
+            else
+                _pointer.MouseUp(e.button.x, e.button.y, e.button.which == SDL_TOUCH_MOUSEID);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            Input::PointerMove({e.motion.x * PixelsPerPoint(true), e.motion.y * PixelsPerPoint(false)});
+            _pointer.SetScale(PixelsPerPoint(true), PixelsPerPoint(false), Screen::width, Screen::height);
+            _pointer.MouseMove(e.motion.x, e.motion.y, e.motion.which == SDL_TOUCH_MOUSEID);
             break;
         case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Only the first finger down is the pointer, until it lifts.
-            const Vector2 p{e.tfinger.x * Screen::width, e.tfinger.y * Screen::height};
-            if (e.type == SDL_FINGERDOWN) {
-                if (_touchFinger != -1) break;
-                _touchFinger = e.tfinger.fingerId;
-                Input::PointerDown(p);
-            } else if (e.tfinger.fingerId == _touchFinger) {
-                if (e.type == SDL_FINGERUP) {
-                    _touchFinger = -1;
-                    Input::PointerUp(p);
-                } else {
-                    Input::PointerMove(p);
-                }
-            }
+            _pointer.SetScale(PixelsPerPoint(true), PixelsPerPoint(false), Screen::width, Screen::height);
+            _pointer.FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
             break;
-        }
+        case SDL_FINGERMOTION:
+            _pointer.FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
+        case SDL_FINGERUP:
+            _pointer.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
         case SDL_KEYDOWN:
             if ((e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) && onBack) onBack();
             break;

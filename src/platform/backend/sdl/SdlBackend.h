@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/backend/PointerRouter.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
@@ -67,7 +69,7 @@ class SdlBackend {
     bool _quit = false;
     bool _quitAnnounced = false;
     bool _started = false;
-    int64_t _touchFinger = -1;
+    PointerRouter _pointer;
     uint64_t _lastCounter = 0;
     std::string _soundError;
 };
