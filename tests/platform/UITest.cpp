@@ -452,3 +452,30 @@ TEST_F(ImageTest, FilledShowsItsShareAndSlicedKeepsCornersRound) {
     EXPECT_TRUE(Near(backend->ReadPixel(836, 1406), Color::black()));
     EXPECT_TRUE(Near(backend->ReadPixel(540, 1260), Color{0, 1, 0}));
 }
+
+TEST_F(TextTest, WrapsBetweenWordsAndShrinksToFit) {
+    Canvas* canvas = MakeCanvas("canvas", 0);
+    Text* label = MakeElement<Text>("label", canvas, {}, {500, 400});
+    label->text = "This feature is still in development. Wait for the upcoming version!";
+    label->fontSize = 50;
+    const Vector2 oneLine = label->preferredSize();
+    EXPECT_GT(oneLine.x, 500) << "overflows without wrapping";
+    label->wrap = true;
+    const Vector2 wrapped = label->preferredSize();
+    EXPECT_LE(wrapped.x, 500);
+    EXPECT_GT(wrapped.y, 3 * oneLine.y);
+
+    Text* title = MakeElement<Text>("title", canvas, {}, {300, 100});
+    title->text = "Attention";
+    title->fontSize = 200;
+    title->bestFit = true;
+    const Vector2 fitted = title->preferredSize();
+    EXPECT_LT(title->drawnFontSize(), 200);
+    EXPECT_GT(title->drawnFontSize(), 20);
+    EXPECT_LE(fitted.x, 300.5f);
+    EXPECT_LE(fitted.y, 100.5f);
+    // Room to spare: the size given is kept.
+    title->rectTransform()->sizeDelta = {2000, 400};
+    title->preferredSize();
+    EXPECT_EQ(title->drawnFontSize(), 200);
+}
