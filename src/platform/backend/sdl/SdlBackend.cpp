@@ -144,6 +144,10 @@ void SdlBackend::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     Resume();
                     break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (onFocusChanged) onFocusChanged(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateScreenSize();
                     break;

@@ -44,6 +44,8 @@ class SdlBackend {
     std::function<void()> onPause;
     std::function<void()> onResume;
     std::function<void()> onQuit;
+    // The window gained (true) or lost (false) the focus; the game goes on either way.
+    std::function<void(bool)> onFocusChanged;
     // The phone's back key or Escape.
     std::function<void()> onBack;
 
