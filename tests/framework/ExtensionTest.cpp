@@ -71,3 +71,64 @@ TEST(ExtensionTest, StringsAndAngles) {
     EXPECT_TRUE(Extension::IsEqual(-90, 270));
     EXPECT_FALSE(Extension::IsEqual(10, 20));
 }
+
+#include "framework/Rotator.h"
+#include "framework/TransformExtension.h"
+#include "platform/engine/World.h"
+
+TEST(TransformExtensionTest, OneComponentChangesAndSafeTranslations) {
+    World::Reset();
+    GameObject* parent = GameObject::Create("p");
+    parent->transform().localPosition = {1, 1, 0};
+    GameObject* o = GameObject::Create("o", parent);
+    Extension::SetPositionX(o->transform(), 5);
+    EXPECT_EQ(o->transform().position(), Vector3(5, 1, 0));
+    EXPECT_EQ(o->transform().localPosition, Vector3(4, 0, 0));
+    Extension::TranslateX(o->transform(), std::nanf(""));
+    Extension::TranslateY(o->transform(), 0);
+    EXPECT_EQ(o->transform().position(), Vector3(5, 1, 0)) << "NaN or zero deltas move nothing";
+    Extension::Translate2D(o->transform(), 1, 2);
+    EXPECT_EQ(o->transform().position(), Vector3(6, 3, 0));
+    o->transform().localScale = {2, 3, 1};
+    Extension::SetScale(o->transform(), 2);
+    EXPECT_EQ(o->transform().localScale, Vector3(4, 6, 2));
+    Extension::HorizontalFlip(o->transform());
+    EXPECT_EQ(o->transform().localScale.x, -4);
+    Extension::Reset(o->transform());
+    EXPECT_EQ(o->transform().localScale, Vector3::one());
+    World::Reset();
+}
+
+TEST(TransformExtensionTest, ChildSearchesGoBreadthFirstAtTheTopThenDepthFirst) {
+    World::Reset();
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", root);
+    GameObject* deep = GameObject::Create("target", a);
+    GameObject* b = GameObject::Create("target", root);
+    GameObject::Create("c", b);
+    EXPECT_EQ(Extension::FindInChildren(*root, "target"), b) << "a direct child wins over a deeper match";
+    EXPECT_EQ(Extension::FindInChildren(*a, "target"), deep);
+    EXPECT_EQ(Extension::FindInChildren(*root, "none"), nullptr);
+    std::vector<std::string> order;
+    for (GameObject* g : Extension::GetAllChildren(*root)) order.push_back(g->name);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "target", "target", "c"}));
+    Extension::SetLayerAllChildren(*root, "Tiles");
+    EXPECT_EQ(deep->layer, "Tiles");
+    Extension::DestroyChildren(*root);
+    World::Current().Step(1 / 60.0f);
+    EXPECT_EQ(root->transform().childCount(), 0);
+    World::Reset();
+}
+
+TEST(RotatorTest, SpinsAtItsSpeedInItsDirection) {
+    World::Reset();
+    Random::InitState(11);
+    GameObject* o = GameObject::Create("o");
+    auto* r = o->AddComponent<Rotator>();
+    const float start = r->currentRotatingAngle;
+    EXPECT_GE(start, 0);
+    EXPECT_LT(start, 360);
+    for (int i = 0; i < 60; ++i) World::Current().Step(1 / 60.0f);
+    EXPECT_NEAR(o->transform().localRotationZ, start + (r->toTheRight ? 40 : -40), 1e-2);
+    World::Reset();
+}

@@ -64,7 +64,11 @@ GameObject* OwnerOf(Object* target) {
 }  // namespace
 
 Tween::Tween(Object* target, GameObject* owner, float duration)
-    : _target(target), _owner(owner), _hasTarget(target != nullptr), _duration(std::max(0.0f, duration)) {}
+    : _target(target),
+      _owner(owner),
+      _hasTarget(target != nullptr),
+      _duration(std::max(0.0f, duration)),
+      _createdFrame(Time::frameCount) {}
 
 void Tween::Kill(bool complete) {
     if (!IsActive()) return;
@@ -135,16 +139,18 @@ void Sequence::Apply(float progress) {
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
-    // Tweens made during this pass take their first step in the next frame.
+    // A tween takes its first step in the frame after the one it was made in.
+    for (auto& tween : _pending) _running.push_back(std::move(tween));
+    _pending.clear();
     const std::size_t n = _running.size();
     std::vector<bool> done(n, false);
-    for (std::size_t i = 0; i < n; ++i) done[i] = _running[i]->Step(deltaTime, unscaledDeltaTime);
+    for (std::size_t i = 0; i < n; ++i)
+        if (_running[i]->_createdFrame < Time::frameCount)
+            done[i] = _running[i]->Step(deltaTime, unscaledDeltaTime);
     std::size_t keep = 0;
     for (std::size_t i = 0; i < n; ++i)
         if (!done[i] && _running[i]->IsActive()) _running[keep++] = std::move(_running[i]);
     _running.resize(keep);
-    for (auto& tween : _pending) _running.push_back(std::move(tween));
-    _pending.clear();
 }
 
 int TweenManager::Kill(const Object* target, bool complete) {

@@ -69,6 +69,7 @@ class Tween : public Object {
     bool _killed = false;
     bool _finished = false;
     bool _unscaled = false;
+    int _createdFrame;
     Ease _ease = Ease::Linear;
     AnimationCurve _curve;
     std::function<void()> _onComplete;

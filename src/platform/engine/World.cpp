@@ -250,7 +250,7 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
         handle.destroy();
         return {id};
     }
-    _routines.push_back({id, Ref<Component>(owner), handle});
+    _routines.push_back({id, Ref<Component>(owner), handle, Time::frameCount});
     return {id};
 }
 
@@ -270,6 +270,8 @@ void World::RunRoutines() {
         Component* owner = _routines[i].owner.get();
         Routine::Handle handle = _routines[i].handle;
         if (!handle || !owner || !owner->_gameObject->activeInHierarchy()) continue;
+        // A routine's first wait counts from the frame after the one it started in.
+        if (_routines[i].startFrame >= Time::frameCount) continue;
         if (routine_detail::Advance(handle, Time::deltaTime, Time::unscaledDeltaTime))
             _routines[i].owner.reset();
     }

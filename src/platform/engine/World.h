@@ -100,6 +100,7 @@ class World {
         uint64_t id;
         Ref<Component> owner;
         Routine::Handle handle;
+        int startFrame;
     };
     std::vector<RoutineEntry> _routines;
     uint64_t _nextRoutineId = 1;

@@ -18,6 +18,9 @@ std::set<Texture*>& Live() {
     return *live;
 }
 std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Cache() {
+    // Cached textures leave Live() when the cache is destroyed at exit, so Live() must be made
+    // first: statics are destroyed in the reverse order of their construction.
+    Live();
     static std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache;
     return cache;
 }

@@ -1,0 +1,29 @@
+#include "app/GameApp.h"
+
+#include "app/GameSceneBuilder.h"
+#include "framework/SoundManager.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
+#include "platform/gfx/SortingLayer.h"
+#include "platform/io/Resources.h"
+#include "progress/GameManager.h"
+#include "progress/PlayerPrefsManager.h"
+
+namespace GameApp {
+
+void RegisterScenes() {
+    World::Current().RegisterScene(GameSceneBuilder::SceneName, GameSceneBuilder::Build);
+}
+
+void Boot(const Options& options) {
+    Random::InitState(options.seed);
+    if (options.levelsFolder) Resources::Mount("Levels", *options.levelsFolder);
+    PlayerPrefsManager::UseDataFolder(options.dataFolder);
+    PlayerPrefsManager::Instance();
+    GameManager::Instance();
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound->backgroundMusicClip) sound->LoadDefaultClips();
+    RegisterScenes();
+}
+
+}  // namespace GameApp

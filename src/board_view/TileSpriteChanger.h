@@ -1,0 +1,14 @@
+#pragma once
+#include <array>
+
+#include "core/TileType.h"
+#include "framework/Singleton.h"
+#include "platform/gfx/Sprite.h"
+
+// The picture of each tile type, for the scene.
+class TileSpriteChanger : public Singleton<TileSpriteChanger> {
+  public:
+    std::array<SpritePtr, EnumTraits<TileType>::count> _tileSprites;
+
+    SpritePtr GetTileSprite(TileType tileType) const;
+};

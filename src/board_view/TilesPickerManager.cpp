@@ -1,0 +1,58 @@
+#include "board_view/TilesPickerManager.h"
+
+#include <string>
+
+#include "board_view/TileGUI.h"
+#include "core/GameplayManager.h"
+#include "core/TileDefinition.h"
+#include "platform/engine/Input.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Physics2D.h"
+
+void TilesPickerManager::Update() {
+    if (!GameplayManager::Instance()->IsPlaying()) return;
+    if (Input::GetMouseButton(0)) {
+        CheckHit();
+        return;
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        CheckHit();
+        if (TileGUI* current = _currentPickedTileGUI.get()) {
+            _currentPickedTileGUI.reset();
+            _previousPickedTileGUI.reset();
+            current->Pick();
+        }
+    }
+}
+
+void TilesPickerManager::CheckHit() {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    const Vector3 world = camera->ScreenToWorldPoint(Input::mousePosition());
+    const auto hits = Physics2D::RaycastAll(world.xy(), std::string(TileDefinition::LayerMaskName));
+    if (hits.empty()) {
+        if (TileGUI* t = _currentPickedTileGUI.get()) t->Unhighlight();
+        if (TileGUI* t = _previousPickedTileGUI.get()) t->Unhighlight();
+        _currentPickedTileGUI.reset();
+        _previousPickedTileGUI.reset();
+        return;
+    }
+    TileGUI* current = nullptr;
+    for (const auto& hit : hits) {
+        auto* view = hit.gameObject() ? hit.gameObject()->GetComponent<TileGUI>() : nullptr;
+        if (view && view->IsPickable && view->IsInBoard) {
+            current = view;
+            break;
+        }
+    }
+    _currentPickedTileGUI = current;
+    if (current) {
+        current->Highlight();
+        if (current != _previousPickedTileGUI.get()) {
+            if (TileGUI* previous = _previousPickedTileGUI.get()) previous->Unhighlight();
+            _previousPickedTileGUI = current;
+        }
+    } else if (TileGUI* previous = _previousPickedTileGUI.get()) {
+        previous->Unhighlight();
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/engine/GameObject.h"
+
+class TileGUI;
+
+// Turns the finger into picks: the free tile under a held finger is highlighted, the one under the
+// finger when it lifts is picked.
+class TilesPickerManager : public Component {
+  public:
+    void CheckHit();
+    TileGUI* CurrentPickedTileGUI() const { return _currentPickedTileGUI.get(); }
+
+  protected:
+    void Update() override;
+
+  private:
+    Ref<TileGUI> _previousPickedTileGUI;
+    Ref<TileGUI> _currentPickedTileGUI;
+};

@@ -1,0 +1,178 @@
+#include "core/GameplayManager.h"
+
+#include <cstdio>
+
+#include "board_view/GameplayDefinition.h"
+#include "board_view/TileGUI.h"
+#include "core/BoardGUI.h"
+#include "core/TileStackGUI.h"
+#include "framework/EventManager.h"
+#include "framework/SoundManager.h"
+#include "platform/engine/Time.h"
+#include "progress/GameManager.h"
+
+void GameplayManager::Awake() {
+    SingletonBase::Awake();
+    using G = GameplayManager;
+    EventManager::AddListener(GameEventType::PickATile, Callback<TileGUI*>(this, &G::OnPickATile));
+    EventManager::AddListener(GameEventType::MoveHintTiles,
+                              Callback<std::vector<TileGUI*>>(this, &G::OnMoveHintTiles));
+    EventManager::AddListener(GameEventType::RewindATile, Callback<>(this, &G::OnRewindATile));
+    EventManager::AddListener(GameEventType::UseAHint, Callback<>(this, &G::OnUseAHint));
+    EventManager::AddListener(GameEventType::ReloadLevel, Callback<>(this, &G::OnReloadLevel));
+    EventManager::AddListener(GameEventType::CheckGameStatus, Callback<>(this, &G::OnCheckGameStatus));
+    EventManager::AddListener(GameEventType::ReviveLevel, Callback<>(this, &G::OnReviveLevel));
+    EventManager::AddListener(GameEventType::RestartLevel, Callback<>(this, &G::OnLoadLevel));
+    EventManager::AddListener(GameEventType::PlayNextLevel, Callback<>(this, &G::OnLoadLevel));
+    EventManager::AddListener(GameEventType::OpenPopUp, Callback<>(this, &G::OnOpenPopUp));
+    EventManager::AddListener(GameEventType::ClosePopUp, Callback<int>(this, &G::OnClosePopUp));
+}
+
+void GameplayManager::Start() {
+    LoadLevel();
+}
+
+void GameplayManager::SetGameState(GameState gameState) {
+    if (_gameState != gameState) _gameState = gameState;
+}
+
+void GameplayManager::LoadLevel() {
+    _hasStartedGame = false;
+    _currentGameTime = 0;
+    _hasPickedATile = false;
+    AchievedStars = 0;
+    _gameState = GameState::NotPlaying;
+    GameManager* game = GameManager::Instance();
+    auto loaded = game->LoadGameLevel();
+    if (!loaded) {
+        // The player stays where they were; the screen says why.
+        _levelLoaded = false;
+        _loadError = loaded.ErrorMessage();
+        std::fprintf(stderr, "%s\n", _loadError.c_str());
+        return;
+    }
+    _level = std::move(loaded).Value();
+    _levelLoaded = true;
+    _loadError.clear();
+    EventManager::Invoke<Level>(GameEventType::InitLevel, _level);
+
+    TutorialType type = TutorialType::None;
+    TutorialEventType start = TutorialEventType::StartTutorial1;
+    bool tutorial = true;
+    if (game->CanShowTutorial1()) {
+        type = TutorialType::Special;
+        start = TutorialEventType::StartTutorial1;
+    } else if (game->CanShowTutorial2()) {
+        type = TutorialType::Normal;
+        start = TutorialEventType::StartTutorial2;
+    } else if (game->CanShowTutorial3()) {
+        type = TutorialType::Normal;
+        start = TutorialEventType::StartTutorial3;
+    } else if (game->CanShowTutorial4()) {
+        type = TutorialType::Normal;
+        start = TutorialEventType::StartTutorial4;
+    } else {
+        tutorial = false;
+    }
+    std::string error;
+    if (!_boardGUI->Init(_level, type, &error)) {
+        _levelLoaded = false;
+        _loadError = error;
+        std::fprintf(stderr, "%s\n", _loadError.c_str());
+        return;
+    }
+    if (tutorial) EventManager::Invoke(start);
+}
+
+void GameplayManager::Update() {
+    _currentGameTime += Time::deltaTime;
+    if (!_hasStartedGame && _levelLoaded &&
+        _currentGameTime + kTimeEpsilon >=
+            GameplayDefinition::StartPlayGameDelayTimeFor(_level.numberOfLayers)) {
+        _gameState = GameState::Playing;
+        _hasStartedGame = true;
+    }
+}
+
+void GameplayManager::SendToStack(TileGUI* tileGUI, bool byHint) {
+    const TileStackData data = _tileStackGUI->GetNextTileStackData(tileGUI);
+    if (byHint)
+        tileGUI->MoveToStackByHints(data.inStackTilePosition);
+    else
+        tileGUI->MoveToStack(data.inStackTilePosition);
+    _tileStackGUI->InsertATileGUI(tileGUI, data.inStackTilePositionIndex);
+}
+
+void GameplayManager::OnPickATile(TileGUI* tileGUI) {
+    _hasPickedATile = true;
+    _boardGUI->Remove(tileGUI);
+    SendToStack(tileGUI, false);
+}
+
+void GameplayManager::OnMoveHintTiles(std::vector<TileGUI*> moveHintTileGUIs) {
+    for (TileGUI* tile : moveHintTileGUIs) _boardGUI->Remove(tile);
+    for (TileGUI* tile : moveHintTileGUIs) SendToStack(tile, true);
+}
+
+void GameplayManager::OnUseAHint() {
+    if (_boardGUI->CheckUseHints(_tileStackGUI->TileTypes()))
+        EventManager::Invoke(GameEventType::UseAHintSucessfully);
+}
+
+void GameplayManager::OnRewindATile() {
+    Ref<BoardGUI> board(_boardGUI);
+    TileGUI* tile = _tileStackGUI->RewindATile([board] {
+        if (board) board->UpdateTileGUIStatuses();
+    });
+    if (!tile) return;
+    _boardGUI->Insert(tile);
+    EventManager::Invoke(GameEventType::RewindATileSucessfully);
+}
+
+void GameplayManager::OnReloadLevel() {
+    _boardGUI->Reload();
+    EventManager::Invoke(GameEventType::ReloadLevelSucessfully);
+}
+
+void GameplayManager::OnReviveLevel() {
+    Ref<BoardGUI> board(_boardGUI);
+    for (int i = 0; i < GameplayDefinition::ReviveNumberOfTiles; ++i) {
+        TileGUI* tile = _tileStackGUI->RewindATile([board] {
+            if (board) board->UpdateTileGUIStatuses();
+        });
+        if (!tile) break;
+        _boardGUI->Insert(tile);
+    }
+    _tileStackGUI->ReviveTiles();
+}
+
+void GameplayManager::OnCheckGameStatus() {
+    SoundManager* sound = SoundManager::Instance();
+    if (_tileStackGUI->IsEmpty()) {
+        sound->PlaySound(sound->winLevelSFXClip, 1.0f);
+        GameManager::Instance()->CompleteLevel(AchievedStars);
+        EventManager::Invoke<int>(GameEventType::WinLevel, AchievedStars);
+    } else {
+        sound->PlaySound(sound->loseLevelSFXClip, 1.0f);
+        EventManager::Invoke(GameEventType::LoseLevel);
+    }
+}
+
+void GameplayManager::OnLoadLevel() {
+    StartCoroutine(ReloadRoutine());
+}
+
+Routine GameplayManager::ReloadRoutine() {
+    _boardGUI->Reset();
+    _tileStackGUI->Reset();
+    co_await NextFrame();
+    LoadLevel();
+}
+
+void GameplayManager::OnOpenPopUp() {
+    _gameState = GameState::NotPlaying;
+}
+
+void GameplayManager::OnClosePopUp(int numberOfShownPopUps) {
+    if (numberOfShownPopUps == 1) _gameState = GameState::Playing;
+}

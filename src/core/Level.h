@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/LevelEditorTile.h"
+#include "core/Tile.h"
+#include "core/TutorialType.h"
+#include "platform/io/Expected.h"
+
+// The definition of one level, as its level file gives it. A key missing from the file leaves the
+// default below.
+struct Level {
+    int32_t width = 1;
+    int32_t height = 1;
+    int32_t mapID = 1;
+    int32_t levelID = 1;
+    int32_t numberOfItemTypes = 1;
+    int32_t numberOfLayers = 1;
+    int32_t numberOfTiles = 3;
+    std::vector<LevelEditorTile> levelEditorTiles;
+
+    // Deals the tiles of one play, in slot order: every type in whole triples, spread at random.
+    // For Normal and Special the tiles are TutorialTiles; Special also sets up the lesson of
+    // tutorial 1. A level that breaks the level-file rules gives an error and no tiles.
+    Expected<std::vector<std::unique_ptr<Tile>>> GetTiles(TutorialType tutorialType) const;
+};

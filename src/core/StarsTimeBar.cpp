@@ -1,0 +1,44 @@
+#include "core/StarsTimeBar.h"
+
+#include "core/GameplayManager.h"
+#include "core/StarsTimeBarRules.h"
+#include "framework/EventManager.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Image.h"
+
+void StarsTimeBar::Awake() {
+    EventManager::AddListener(GameEventType::InitLevel, Callback<Level>(this, &StarsTimeBar::OnInitLevel));
+    EventManager::AddListener(GameEventType::WinTilesCombo, Callback<>(this, &StarsTimeBar::OnWinTilesCombo));
+    World::Current().watchers().Observe<float>(
+        this, [this] { return _timeBarValue; }, [this](const float& v) { OnTimeBarValueChanged(v); });
+}
+
+void StarsTimeBar::Update() {
+    GameplayManager* gameplay = GameplayManager::Instance();
+    if (!gameplay->IsPlaying() || !gameplay->HasPickedATile()) return;
+    _gameTime = StarsTimeBarRules::AdvanceGameTime(_gameTime, Time::deltaTime, true, true);
+    _timeBarValue = StarsTimeBarRules::TimeBarValue(_gameTime);
+}
+
+void StarsTimeBar::OnInitLevel(Level) {
+    _timeBarValue = 1;
+    _gameTime = 0;
+}
+
+void StarsTimeBar::OnWinTilesCombo() {
+    _gameTime = StarsTimeBarRules::GameTimeAfterWinTilesCombo(_gameTime);
+}
+
+void StarsTimeBar::OnTimeBarValueChanged(float timeBarValue) {
+    if (_timeBarSliderImage) _timeBarSliderImage->fillAmount = timeBarValue;
+    const int stars = StarsTimeBarRules::StarsForTimeBarValue(timeBarValue);
+    for (int i = 0; i < 3; ++i) LightStar(i, i < stars);
+    GameplayManager::Instance()->AchievedStars = stars;
+}
+
+void StarsTimeBar::LightStar(int index, bool lit) {
+    Transform* panel = _starPanels[static_cast<std::size_t>(index)];
+    if (!panel || panel->childCount() == 0) return;
+    GameObject* star = panel->GetChild(0)->gameObject();
+    if (star->activeSelf() != lit) star->SetActive(lit);
+}

@@ -1,0 +1,175 @@
+#include "platform/io/Crypto.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+
+namespace Crypto {
+namespace {
+
+struct CipherContextDeleter {
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
+
+struct DigestContextDeleter {
+    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
+using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestContextDeleter>;
+
+// OpenSSL's three-key form with K3 = K1 is the two-key cipher.
+std::array<unsigned char, 24> ThreeKeyForm(const Md5Digest& key) {
+    std::array<unsigned char, 24> full{};
+    for (std::size_t i = 0; i < 16; ++i) full[i] = key[i];
+    for (std::size_t i = 0; i < 8; ++i) full[16 + i] = key[i];
+    return full;
+}
+
+const unsigned char* Bytes(std::string_view s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
+unsigned char* Bytes(std::string& s) {
+    return reinterpret_cast<unsigned char*>(s.data());
+}
+
+constexpr std::size_t BlockSize = 8;
+
+Expected<std::string> RunCipher(const Md5Digest& key, std::string_view input, bool encrypt) {
+    if (input.size() > static_cast<std::size_t>(INT_MAX) - 2 * BlockSize)
+        return MakeError("data too large for the cipher");
+    CipherContext ctx(EVP_CIPHER_CTX_new());
+    if (!ctx) return MakeError("cannot make a cipher context");
+    const auto fullKey = ThreeKeyForm(key);
+    if (EVP_CipherInit_ex(ctx.get(), EVP_des_ede3_ecb(), nullptr, fullKey.data(), nullptr, encrypt ? 1 : 0) !=
+        1)
+        return MakeError("TripleDES is not available");
+    EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
+    std::string out(input.size() + BlockSize, '\0');
+    int written = 0;
+    if (EVP_CipherUpdate(ctx.get(), Bytes(out), &written, Bytes(input), static_cast<int>(input.size())) != 1)
+        return MakeError(encrypt ? "encryption failed" : "decryption failed");
+    int last = 0;
+    if (EVP_CipherFinal_ex(ctx.get(), Bytes(out) + written, &last) != 1)
+        return MakeError(encrypt ? "encryption failed" : "decryption failed: wrong key or damaged data");
+    out.resize(static_cast<std::size_t>(written + last));
+    return out;
+}
+
+int Base64Value(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+}  // namespace
+
+Md5Digest Md5(std::string_view data) {
+    Md5Digest digest{};
+    DigestContext ctx(EVP_MD_CTX_new());
+    unsigned int length = 0;
+    // MD5 is always in the default provider; a failure here means a broken libcrypto.
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1 ||
+        EVP_DigestUpdate(ctx.get(), data.data(), data.size()) != 1 ||
+        EVP_DigestFinal_ex(ctx.get(), digest.data(), &length) != 1 || length != digest.size())
+        return Md5Digest{};
+    return digest;
+}
+
+Expected<std::string> TripleDesEcbEncrypt(const Md5Digest& key, std::string_view plain) {
+    return RunCipher(key, plain, true);
+}
+
+Expected<std::string> TripleDesEcbDecrypt(const Md5Digest& key, std::string_view cipher) {
+    if (cipher.empty() || cipher.size() % BlockSize != 0)
+        return MakeError("decryption failed: the data is not a whole number of cipher blocks");
+    return RunCipher(key, cipher, false);
+}
+
+void Base64EncodeAppend(std::string_view bytes, std::string& out) {
+    const std::size_t start = out.size();
+    // EVP_EncodeBlock takes an int length; records are far below that, but stay correct above it.
+    constexpr std::size_t chunk = 3u << 20;
+    out.resize(start + (bytes.size() + 2) / 3 * 4 + 1);
+    std::size_t at = start;
+    for (std::size_t offset = 0; offset < bytes.size(); offset += chunk) {
+        const std::size_t n = std::min(chunk, bytes.size() - offset);
+        at += static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + at),
+                                                       Bytes(bytes) + offset, static_cast<int>(n)));
+    }
+    out.resize(at);
+}
+
+std::string Base64Encode(std::string_view bytes) {
+    std::string out;
+    Base64EncodeAppend(bytes, out);
+    return out;
+}
+
+Expected<std::string> Base64Decode(std::string_view text) {
+    if (text.size() % 4 != 0) return MakeError("not Base64 text: its length is not a multiple of 4");
+    std::size_t padding = 0;
+    if (!text.empty() && text.back() == '=') ++padding;
+    if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
+    for (std::size_t i = 0; i < text.size() - padding; ++i)
+        if (Base64Value(text[i]) < 0)
+            return MakeError("not Base64 text: unexpected character at position " + std::to_string(i));
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) return MakeError("Base64 text too large");
+    std::string out(text.size() / 4 * 3, '\0');
+    const int n = EVP_DecodeBlock(Bytes(out), Bytes(text), static_cast<int>(text.size()));
+    if (n < 0) return MakeError("not Base64 text");
+    out.resize(static_cast<std::size_t>(n) - padding);
+    return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    const auto* s = Bytes(text);
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // Stored records are ASCII: skip eight plain bytes at a time.
+        while (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if ((word & 0x8080808080808080ull) != 0) break;
+            i += 8;
+        }
+        if (i >= n) break;
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        uint32_t code = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > n) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (s[i + k] & 0x3F);
+        }
+        if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) || code > 0x10FFFF ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace Crypto

@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/io/Expected.h"
+#include "platform/io/PlayerPrefs.h"
+#include "progress/IncrementalEncryptor.h"
+#include "progress/SavedData.h"
+
+// Owns the live record and its stored copy in the preferences store: loads it at creation, writes it
+// back after every change, and keeps a stored value that cannot be read aside instead of losing it.
+class SaveStore {
+  public:
+    static constexpr const char* key = "Brindlemoor";
+    // Where a stored value that cannot be read is kept; a second one goes under the next free number.
+    static constexpr const char* unreadableKey = "Brindlemoor.unreadable";
+
+    // Loads at once: the stored record, or the first-run record (stored at once).
+    explicit SaveStore(PlayerPrefs& prefs);
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    ::SavedData& SavedData() { return *_savedData; }
+    const ::SavedData& SavedData() const { return *_savedData; }
+
+    // Writes the live record to the preferences store.
+    Status Save();
+    // Deletes the stored value; the live record stays and is stored again by its next change.
+    Status ResetData();
+    // Makes the stored record durable on the device.
+    Status Flush() { return _prefs.Flush(); }
+
+    // The error of the latest save, empty when it succeeded.
+    const std::string& LastSaveError() const { return _lastSaveError; }
+    bool LoadedAsFirstRun() const { return _firstRun; }
+    // Set when the record found at start could not be read and the game started afresh; says where
+    // the unreadable record was kept and why it was unreadable, for the home screen to tell the player.
+    const std::string& UnreadableRecordNotice() const { return _unreadableRecordNotice; }
+
+  private:
+    void Load();
+    void StartFresh();
+    std::string KeepUnreadableValue(const std::string& value);
+
+    PlayerPrefs& _prefs;
+    std::unique_ptr<::SavedData> _savedData;
+    IncrementalEncryptor _encryptor;
+    std::string _document;
+    std::string _lastSaveError;
+    std::string _unreadableRecordNotice;
+    bool _firstRun = false;
+};

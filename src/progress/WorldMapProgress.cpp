@@ -1,0 +1,61 @@
+#include "progress/WorldMapProgress.h"
+
+#include "core/LevelFile.h"
+
+namespace WorldMapProgress {
+
+std::string LevelPath(int mapID, int levelID) {
+    return LevelResourcePath(mapID, levelID);
+}
+
+std::vector<LevelRef> ProbeShippedLevels(const LevelExists& levelExists) {
+    std::vector<LevelRef> levels;
+    for (int mapID = 1; mapID <= WorldMap::MaxMapCount; ++mapID) {
+        if (mapID > 1 && !levelExists(mapID, 1)) break;
+        for (int levelID = 1; levelExists(mapID, levelID); ++levelID) levels.push_back({mapID, levelID});
+    }
+    return levels;
+}
+
+std::shared_ptr<WorldMap> BuildWorldMap(const std::vector<LevelRef>& shippedLevels) {
+    auto worldMap = std::make_shared<WorldMap>();
+    for (const LevelRef& level : shippedLevels) worldMap->AddMapLevel(level.mapID, level.levelID);
+    worldMap->Init();
+    return worldMap;
+}
+
+int AddMissingLevels(WorldMap& worldMap, const std::vector<LevelRef>& shippedLevels) {
+    int added = 0;
+    for (const LevelRef& level : shippedLevels) {
+        if (worldMap.ExistMapLevel(level.mapID, level.levelID)) continue;
+        worldMap.AddMapLevel(level.mapID, level.levelID);
+        ++added;
+    }
+    return added;
+}
+
+bool RecordStars(WorldMap& worldMap, LevelRef won, int achievedStars) {
+    Map* map = worldMap.GetMap(won.mapID);
+    MapLevel* level = map != nullptr ? map->GetMapLevel(won.levelID) : nullptr;
+    if (level == nullptr) return false;
+    level->SetAchievedStars(achievedStars);
+    return true;
+}
+
+LevelRef AdvanceAfterWin(WorldMap& worldMap, LevelRef won) {
+    LevelRef next{won.mapID, won.levelID + 1};
+    if (Map* map = worldMap.GetMap(next.mapID)) {
+        if (MapLevel* level = map->GetMapLevel(next.levelID)) {
+            level->Unlock();
+            return next;
+        }
+    }
+    next = {won.mapID + 1, 1};
+    if (Map* map = worldMap.GetMap(next.mapID); map != nullptr && map->GetMapLevel(1) != nullptr) {
+        map->Unlock();
+        return next;
+    }
+    return {1, 1};
+}
+
+}  // namespace WorldMapProgress

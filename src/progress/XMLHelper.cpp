@@ -1,0 +1,249 @@
+#include "progress/XMLHelper.h"
+
+#include <charconv>
+#include <limits>
+
+#include "platform/io/Crypto.h"
+#include "platform/io/Xml.h"
+
+#ifndef BRINDLEMOOR_SAVE_KEY
+#error "BRINDLEMOOR_SAVE_KEY must be set by the build"
+#endif
+
+const char* const XMLHelper::key = BRINDLEMOOR_SAVE_KEY;
+
+namespace {
+
+const char* BoolText(bool value) {
+    return value ? "true" : "false";
+}
+
+class NumberText {
+  public:
+    explicit NumberText(int32_t value) {
+        _length = static_cast<std::size_t>(std::to_chars(_text, _text + sizeof _text, value).ptr - _text);
+    }
+    operator std::string_view() const { return std::string_view(_text, _length); }
+
+  private:
+    char _text[16];
+    std::size_t _length = 0;
+};
+
+void WriteNumber(XmlWriter& writer, const char* name, int32_t value) {
+    writer.TextElement(name, NumberText(value));
+}
+void WriteBool(XmlWriter& writer, const char* name, bool value) {
+    writer.TextElement(name, BoolText(value));
+}
+
+void WriteWorldMap(XmlWriter& writer, const WorldMap& worldMap) {
+    writer.BeginElement("WorldMap");
+    writer.BeginElement("maps");
+    for (const Map& map : worldMap.maps) {
+        writer.BeginElement("Map");
+        WriteNumber(writer, "id", map.id);
+        WriteBool(writer, "isUnlocked", map.isUnlocked);
+        writer.TextElement("name", map.name);
+        writer.BeginElement("mapLevels");
+        for (const MapLevel& level : map.mapLevels) {
+            writer.BeginElement("MapLevel");
+            WriteNumber(writer, "id", level.id);
+            WriteBool(writer, "isUnlocked", level.isUnlocked);
+            WriteNumber(writer, "achievedStars", level.achievedStars);
+            writer.EndElement();
+        }
+        writer.EndElement();
+        writer.EndElement();
+    }
+    writer.EndElement();
+    writer.EndElement();
+}
+
+// Values as the standard XML reader takes them: surrounding white space allowed, an optional sign.
+Expected<int32_t> ParseNumber(const XmlElement& element) {
+    std::string_view text = element.Text();
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return MakeError("the value of " + std::string(element.Name()) + " is not a 32-bit number: \"" +
+                         std::string(element.Text()) + "\"");
+    return value;
+}
+
+Expected<bool> ParseBool(const XmlElement& element) {
+    const std::string_view text = element.Text();
+    if (text == "true" || text == "1") return true;
+    if (text == "false" || text == "0") return false;
+    return MakeError("the value of " + std::string(element.Name()) + " is not true or false: \"" +
+                     std::string(text) + "\"");
+}
+
+#define BM_READ_INTO(parse, target)            \
+    do {                                       \
+        auto parsed = parse(element);          \
+        if (!parsed) return parsed.GetError(); \
+        target = *parsed;                      \
+    } while (false)
+
+Status ReadMapLevel(const XmlElement& from, MapLevel& level) {
+    for (XmlElement element = from.FirstChildElement(); !element.IsNull();
+         element = element.NextSiblingElement()) {
+        const std::string_view name = element.Name();
+        if (name == "id")
+            BM_READ_INTO(ParseNumber, level.id);
+        else if (name == "isUnlocked")
+            BM_READ_INTO(ParseBool, level.isUnlocked);
+        else if (name == "achievedStars")
+            BM_READ_INTO(ParseNumber, level.achievedStars);
+    }
+    return Status::Ok();
+}
+
+Status ReadMap(const XmlElement& from, Map& map) {
+    for (XmlElement element = from.FirstChildElement(); !element.IsNull();
+         element = element.NextSiblingElement()) {
+        const std::string_view name = element.Name();
+        if (name == "id") {
+            BM_READ_INTO(ParseNumber, map.id);
+        } else if (name == "isUnlocked") {
+            BM_READ_INTO(ParseBool, map.isUnlocked);
+        } else if (name == "name") {
+            map.name = std::string(element.Text());
+        } else if (name == "mapLevels") {
+            for (XmlElement item = element.FirstChildElement(); !item.IsNull();
+                 item = item.NextSiblingElement()) {
+                if (item.Name() != "MapLevel") continue;
+                MapLevel level;
+                if (Status read = ReadMapLevel(item, level); !read) return read;
+                map.AddLevel(level);
+            }
+        }
+    }
+    return Status::Ok();
+}
+
+Status ReadWorldMap(const XmlElement& from, WorldMap& worldMap) {
+    for (XmlElement element = from.FirstChildElement(); !element.IsNull();
+         element = element.NextSiblingElement()) {
+        if (element.Name() != "maps") continue;
+        for (XmlElement item = element.FirstChildElement(); !item.IsNull();
+             item = item.NextSiblingElement()) {
+            if (item.Name() != "Map") continue;
+            Map map;
+            if (Status read = ReadMap(item, map); !read) return read;
+            worldMap.maps.push_back(std::move(map));
+        }
+    }
+    return Status::Ok();
+}
+
+}  // namespace
+
+template <>
+void XMLHelper::SerializeTo<SavedData>(const SavedData& data, std::string& out) {
+    XmlWriter writer;
+    writer.Declaration("1.0", "utf-16");
+    writer.BeginElement("SavedData");
+    writer.Attribute("xmlns:xsd", "http://www.w3.org/2001/XMLSchema");
+    writer.Attribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
+    if (data.WorldMap()) WriteWorldMap(writer, *data.WorldMap());
+    WriteNumber(writer, "CurrentMapID", data.CurrentMapID());
+    WriteNumber(writer, "AchievedStarsForChest", data.AchievedStarsForChest());
+    WriteNumber(writer, "CurrentLevelID", data.CurrentLevelID());
+    WriteNumber(writer, "SkinIndex", data.SkinIndex());
+    WriteNumber(writer, "ThemeIndex", data.ThemeIndex());
+    WriteNumber(writer, "Gold", data.Gold());
+    WriteNumber(writer, "RewindTurns", data.RewindTurns());
+    WriteNumber(writer, "HintTurns", data.HintTurns());
+    WriteNumber(writer, "ReloadTurns", data.ReloadTurns());
+    WriteBool(writer, "SoundBGMOn", data.SoundBGMOn());
+    WriteBool(writer, "SoundSFXOn", data.SoundSFXOn());
+    WriteBool(writer, "HasSkippedAds", data.HasSkippedAds());
+    WriteBool(writer, "HasCompletedTutorial1", data.HasCompletedTutorial1());
+    WriteBool(writer, "HasCompletedTutorial2", data.HasCompletedTutorial2());
+    WriteBool(writer, "HasCompletedTutorial3", data.HasCompletedTutorial3());
+    WriteBool(writer, "HasCompletedTutorial4", data.HasCompletedTutorial4());
+    writer.EndElement();
+    writer.WriteTo(out);
+}
+
+template <>
+Expected<std::unique_ptr<SavedData>> XMLHelper::Deserialize<SavedData>(std::string_view text) {
+    auto document = XmlDocument::Parse(text);
+    if (!document) return document.GetError();
+    const XmlElement root = document->Root();
+    if (root.Name() != "SavedData")
+        return MakeError("not a SavedData record: the root element is " + std::string(root.Name()));
+
+    // A fresh record has no save action, so the setters below save nothing.
+    auto data = std::make_unique<SavedData>();
+    using IntSetter = void (SavedData::*)(int32_t);
+    using BoolSetter = void (SavedData::*)(bool);
+    static const std::pair<std::string_view, IntSetter> numbers[] = {
+        {"CurrentMapID", &SavedData::SetCurrentMapID},
+        {"AchievedStarsForChest", &SavedData::SetAchievedStarsForChest},
+        {"CurrentLevelID", &SavedData::SetCurrentLevelID},
+        {"SkinIndex", &SavedData::SetSkinIndex},
+        {"ThemeIndex", &SavedData::SetThemeIndex},
+        {"Gold", &SavedData::SetGold},
+        {"RewindTurns", &SavedData::SetRewindTurns},
+        {"HintTurns", &SavedData::SetHintTurns},
+        {"ReloadTurns", &SavedData::SetReloadTurns},
+    };
+    static const std::pair<std::string_view, BoolSetter> flags[] = {
+        {"SoundBGMOn", &SavedData::SetSoundBGMOn},
+        {"SoundSFXOn", &SavedData::SetSoundSFXOn},
+        {"HasSkippedAds", &SavedData::SetHasSkippedAds},
+        {"HasCompletedTutorial1", &SavedData::SetHasCompletedTutorial1},
+        {"HasCompletedTutorial2", &SavedData::SetHasCompletedTutorial2},
+        {"HasCompletedTutorial3", &SavedData::SetHasCompletedTutorial3},
+        {"HasCompletedTutorial4", &SavedData::SetHasCompletedTutorial4},
+    };
+
+    for (XmlElement element = root.FirstChildElement(); !element.IsNull();
+         element = element.NextSiblingElement()) {
+        const std::string_view name = element.Name();
+        if (name == "WorldMap") {
+            auto worldMap = std::make_shared<WorldMap>();
+            if (Status read = ReadWorldMap(element, *worldMap); !read) return MakeError(read.ErrorMessage());
+            data->SetWorldMap(std::move(worldMap));
+            continue;
+        }
+        bool known = false;
+        for (const auto& [field, set] : numbers) {
+            if (name != field) continue;
+            auto value = ParseNumber(element);
+            if (!value) return value.GetError();
+            (data.get()->*set)(*value);
+            known = true;
+            break;
+        }
+        if (known) continue;
+        for (const auto& [field, set] : flags) {
+            if (name != field) continue;
+            auto value = ParseBool(element);
+            if (!value) return value.GetError();
+            (data.get()->*set)(*value);
+            break;
+        }
+    }
+    return data;
+}
+
+Expected<std::string> XMLHelper::Encrypt(std::string_view inputString) {
+    // std::string already holds UTF-8 bytes.
+    auto cipher = Crypto::TripleDesEcbEncrypt(Crypto::Md5(key), inputString);
+    if (!cipher) return cipher.GetError();
+    return Crypto::Base64Encode(*cipher);
+}
+
+Expected<std::string> XMLHelper::Decrypt(std::string_view inputString) {
+    auto cipher = Crypto::Base64Decode(inputString);
+    if (!cipher) return MakeError("the stored record does not decode: " + cipher.ErrorMessage());
+    auto plain = Crypto::TripleDesEcbDecrypt(Crypto::Md5(key), *cipher);
+    if (!plain) return MakeError("the stored record does not decrypt: " + plain.ErrorMessage());
+    if (!Crypto::IsValidUtf8(*plain)) return MakeError("the stored record is not UTF-8 text");
+    return std::move(*plain);
+}

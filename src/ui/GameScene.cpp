@@ -1,0 +1,173 @@
+#include "ui/GameScene.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "board_view/GameplayDefinition.h"
+#include "core/GameplayManager.h"
+#include "framework/EventManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Tween.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Text.h"
+#include "progress/GameManager.h"
+#include "progress/PlayerPrefsManager.h"
+#include "ui/NormalButton.h"
+
+namespace {
+SavedData& Saved() {
+    return PlayerPrefsManager::Instance()->SavedData();
+}
+
+void SetLook(NormalButton* button, bool usable, void (GameScene::*action)(), GameScene* scene) {
+    if (!button) return;
+    button->onClick().RemoveAllListeners();
+    if (usable) {
+        Ref<GameScene> self(scene);
+        button->onClick().AddListener([self, action] {
+            if (self) (self.get()->*action)();
+        });
+        button->Enable();
+    } else {
+        button->Disable();
+    }
+    Transform& t = button->transform();
+    if (t.childCount() > 0) t.GetChild(0)->gameObject()->SetActive(usable);
+    if (t.childCount() > 1) t.GetChild(1)->gameObject()->SetActive(!usable);
+}
+
+void Watch(GameScene* owner, int (SavedData::*get)() const, Text* text, bool plus) {
+    Ref<Text> label(text);
+    World::Current().watchers().Observe<int>(
+        owner, [get] { return (Saved().*get)(); },
+        [label, plus](const int& v) {
+            if (label) label->text = plus ? GameScene::TurnsText(v) : std::to_string(v);
+        });
+}
+}  // namespace
+
+void GameScene::Awake() {
+    using S = GameScene;
+    EventManager::AddListener(GameEventType::InitLevel, Callback<Level>(this, &S::OnInitLevel));
+    EventManager::AddListener(GameEventType::RewindATileSucessfully,
+                              Callback<>(this, &S::OnRewindATileSucessfully));
+    EventManager::AddListener(GameEventType::UseAHintSucessfully,
+                              Callback<>(this, &S::OnUseAHintSucessfully));
+    EventManager::AddListener(GameEventType::ReloadLevelSucessfully,
+                              Callback<>(this, &S::OnReloadLevelSucessfully));
+    EventManager::AddListener(GameEventType::LoseLevel, Callback<>(this, &S::OnLoseLevel));
+    EventManager::AddListener(GameEventType::WinLevel, Callback<int>(this, &S::OnWinLevel));
+    EventManager::AddListener(GameEventType::StartWatchingRewardedAds,
+                              Callback<>(this, &S::OnStartWatchingRewardedAds));
+    if (!GameManager::Instance()->FinishedAllTutorials()) {
+        EventManager::AddListener(TutorialEventType::FinishTutorial1,
+                                  Callback<>(this, &S::OnFinishTutorial1));
+        EventManager::AddListener(TutorialEventType::FinishTutorial2,
+                                  Callback<>(this, &S::OnFinishTutorial2));
+        EventManager::AddListener(TutorialEventType::FinishTutorial3,
+                                  Callback<>(this, &S::OnFinishTutorial3));
+        EventManager::AddListener(TutorialEventType::FinishTutorial4,
+                                  Callback<>(this, &S::OnFinishTutorial4));
+    }
+    Watch(this, &SavedData::Gold, _goldText, false);
+    Watch(this, &SavedData::RewindTurns, _rewindTurnsText, true);
+    Watch(this, &SavedData::HintTurns, _hintTurnsText, true);
+    Watch(this, &SavedData::ReloadTurns, _reloadTurnsText, true);
+}
+
+void GameScene::Start() {
+    if (_goldText) _goldText->text = std::to_string(Saved().Gold());
+}
+
+void GameScene::Update() {
+    if (!_hasWatchedAds || !GameplayManager::Instance()->IsPlaying()) return;
+    _currentAdsDelayTime -= Time::deltaTime;
+    if (_currentAdsDelayTime <= 0) {
+        _hasWatchedAds = false;
+        _currentAdsDelayTime = GameplayDefinition::DelayTimeForNextWatchAds;
+    }
+}
+
+void GameScene::OnInitLevel(Level level) {
+    if (_levelTitleText)
+        _levelTitleText->text = "Level " + std::to_string(level.mapID) + "-" + std::to_string(level.levelID);
+    if (_introPlayGameAnimator) _introPlayGameAnimator->StopPlayback();
+    _hasWatchedAds = false;
+    _currentAdsDelayTime = GameplayDefinition::DelayTimeForNextWatchAds;
+    SetUpHelpButtons(level.mapID, level.levelID);
+    Ref<GameScene> self(this);
+    Tweens::DelayedCall(
+        GameplayDefinition::PlayIntroGameAnimationDelayTimeFor(level.numberOfLayers),
+        [self] {
+            if (self) self->PlayIntroPlayGameAnimation();
+        },
+        this);
+}
+
+void GameScene::SetUpHelpButtons(int mapID, int levelID) {
+    SavedData& saved = Saved();
+    bool rewind = true, hint = true, reload = true;
+    if (mapID == 1 && levelID == 1) {
+        rewind = hint = reload = false;
+    } else if (mapID == 1 && levelID == 2) {
+        rewind = saved.HasCompletedTutorial2();
+        hint = reload = false;
+    } else if (mapID == 1 && levelID == 3) {
+        hint = saved.HasCompletedTutorial3();
+        reload = false;
+    } else if (mapID == 1 && levelID == 4) {
+        reload = saved.HasCompletedTutorial4();
+    }
+    SetLook(_rewindButton, rewind, &GameScene::RewindATile, this);
+    SetLook(_hintButton, hint, &GameScene::UseAHint, this);
+    SetLook(_reloadButton, reload, &GameScene::ReloadLevel, this);
+}
+
+// With none left the gold store will offer more; until it exists, a tap with none left does nothing.
+void GameScene::RewindATile() {
+    if (Saved().RewindTurns() <= 0) return;
+    EventManager::Invoke(GameEventType::RewindATile);
+}
+
+void GameScene::UseAHint() {
+    if (Saved().HintTurns() <= 0) return;
+    EventManager::Invoke(GameEventType::UseAHint);
+}
+
+void GameScene::ReloadLevel() {
+    if (Saved().ReloadTurns() <= 0) return;
+    EventManager::Invoke(GameEventType::ReloadLevel);
+}
+
+void GameScene::OnRewindATileSucessfully() {
+    Saved().SetRewindTurns(Saved().RewindTurns() - 1);
+}
+void GameScene::OnUseAHintSucessfully() {
+    Saved().SetHintTurns(Saved().HintTurns() - 1);
+}
+void GameScene::OnReloadLevelSucessfully() {
+    Saved().SetReloadTurns(Saved().ReloadTurns() - 1);
+}
+
+void GameScene::OnLoseLevel() {}
+void GameScene::OnWinLevel(int) {}
+
+void GameScene::OnStartWatchingRewardedAds() {
+    _hasWatchedAds = true;
+}
+
+void GameScene::PlayIntroPlayGameAnimation() {
+    if (_introPlayGameAnimator) _introPlayGameAnimator->SetTrigger("Animate");
+}
+
+std::string GameScene::GetTimeFormat(float time) {
+    const int minutes = static_cast<int>(std::floor(time / 60));
+    const int seconds = static_cast<int>(std::floor(time - minutes * 60.0f));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02ds", minutes, seconds);
+    return buffer;
+}
+
+std::string GameScene::TurnsText(int turns) {
+    return turns == 0 ? "+" : std::to_string(turns);
+}

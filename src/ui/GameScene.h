@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "core/Level.h"
+#include "ui/BaseScene.h"
+
+class Animator;
+class Text;
+class NormalButton;
+
+// The controller of the scene where a level is played: title, gold and the three boosters with their
+// counts, which boosters a tutorial level allows, and the level's intro banner.
+class GameScene : public BaseScene {
+  public:
+    Animator* _introPlayGameAnimator = nullptr;
+    Text* _levelTitleText = nullptr;
+    Text* _goldText = nullptr;
+    NormalButton* _rewindButton = nullptr;
+    NormalButton* _hintButton = nullptr;
+    NormalButton* _reloadButton = nullptr;
+    Text* _rewindTurnsText = nullptr;
+    Text* _hintTurnsText = nullptr;
+    Text* _reloadTurnsText = nullptr;
+    float _currentAdsDelayTime = 600.0f;
+    bool _hasWatchedAds = false;
+
+    void OnInitLevel(Level level);
+    void SetUpHelpButtons(int mapID, int levelID);
+    void RewindATile();
+    void UseAHint();
+    void ReloadLevel();
+    void OnRewindATileSucessfully();
+    void OnUseAHintSucessfully();
+    void OnReloadLevelSucessfully();
+    void OnLoseLevel();
+    void OnWinLevel(int achievedStars);
+    void OnStartWatchingRewardedAds();
+    void PlayIntroPlayGameAnimation();
+    static std::string GetTimeFormat(float time);
+    // "+" when none are left.
+    static std::string TurnsText(int turns);
+
+    void OnFinishTutorial1() { SetUpHelpButtons(1, 1); }
+    void OnFinishTutorial2() { SetUpHelpButtons(1, 2); }
+    void OnFinishTutorial3() { SetUpHelpButtons(1, 3); }
+    void OnFinishTutorial4() { SetUpHelpButtons(1, 4); }
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+};

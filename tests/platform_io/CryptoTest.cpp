@@ -1,0 +1,106 @@
+#include "platform/io/Crypto.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Hex(std::string_view bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string Hex(const Crypto::Md5Digest& digest) {
+    return Hex(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
+}
+
+Crypto::Md5Digest KeyFromHex(const std::string& hex) {
+    Crypto::Md5Digest key{};
+    for (std::size_t i = 0; i < key.size(); ++i)
+        key[i] = static_cast<uint8_t>(std::stoi(hex.substr(2 * i, 2), nullptr, 16));
+    return key;
+}
+
+}  // namespace
+
+TEST(CryptoTest, Md5KnownDigests) {
+    EXPECT_EQ(Hex(Crypto::Md5("")), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(Hex(Crypto::Md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(Hex(Crypto::Md5("The quick brown fox jumps over the lazy dog")),
+              "9e107d9d372bb6826bd81d3542a419d6");
+}
+
+// Reference values from the two-key cipher of `openssl enc -des-ede-ecb`.
+TEST(CryptoTest, TripleDesUsesTheTwoKeyFormWithPkcs7Padding) {
+    const auto key = KeyFromHex("0123456789abcdeffedcba9876543210");
+    auto sixteen = Crypto::TripleDesEcbEncrypt(key, "0123456789abcdef");
+    ASSERT_TRUE(sixteen);
+    EXPECT_EQ(Hex(*sixteen), "3bfd3355a8582f5eb2c7b637b28072252e24eeb85aef49ae");
+    auto empty = Crypto::TripleDesEcbEncrypt(key, "");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(Hex(*empty), "2e24eeb85aef49ae");
+}
+
+TEST(CryptoTest, TripleDesRoundTripsEveryPaddingLength) {
+    const auto key = Crypto::Md5("wqf");
+    std::string plain;
+    for (int n = 0; n <= 17; ++n) {
+        auto cipher = Crypto::TripleDesEcbEncrypt(key, plain);
+        ASSERT_TRUE(cipher);
+        EXPECT_EQ(cipher->size(), (plain.size() / 8 + 1) * 8) << n;
+        auto back = Crypto::TripleDesEcbDecrypt(key, *cipher);
+        ASSERT_TRUE(back) << back.ErrorMessage();
+        EXPECT_EQ(*back, plain);
+        plain += static_cast<char>('a' + n);
+    }
+}
+
+TEST(CryptoTest, TripleDesDecryptRejectsBrokenInput) {
+    const auto key = Crypto::Md5("wqf");
+    auto cipher = Crypto::TripleDesEcbEncrypt(key, "some saved record text");
+    ASSERT_TRUE(cipher);
+    EXPECT_FALSE(Crypto::TripleDesEcbDecrypt(key, ""));
+    EXPECT_FALSE(Crypto::TripleDesEcbDecrypt(key, cipher->substr(0, 7)));
+    EXPECT_FALSE(Crypto::TripleDesEcbDecrypt(key, *cipher + "x"));
+    EXPECT_FALSE(Crypto::TripleDesEcbDecrypt(Crypto::Md5("abc"), *cipher));
+}
+
+TEST(CryptoTest, Base64StandardVectors) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xfb\xff\xfe", "+//+"},
+    };
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(Crypto::Base64Encode(bytes), text);
+        auto decoded = Crypto::Base64Decode(text);
+        ASSERT_TRUE(decoded) << text;
+        EXPECT_EQ(*decoded, bytes);
+    }
+    std::string appended = "Zm9v";
+    Crypto::Base64EncodeAppend("bar", appended);
+    EXPECT_EQ(appended, "Zm9vYmFy");
+}
+
+TEST(CryptoTest, Base64DecodeRejectsMalformedText) {
+    for (const char* bad :
+         {"Zg=", "Zm9v!", "Z===", "=Zg=", "Zg==Zg==", "Zm9v\n", "Zm 9", "Zm9v Zm9v", "é..."})
+        EXPECT_FALSE(Crypto::Base64Decode(bad)) << bad;
+}
+
+TEST(CryptoTest, Utf8Validation) {
+    for (const char* good : {"", "plain", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xf4\x8f\xbf\xbf"})
+        EXPECT_TRUE(Crypto::IsValidUtf8(good)) << good;
+    for (const char* bad :
+         {"\x80", "\xc3", "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xff", "\xe2\x82"})
+        EXPECT_FALSE(Crypto::IsValidUtf8(bad)) << bad;
+}

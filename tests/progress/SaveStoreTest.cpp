@@ -1,0 +1,238 @@
+#include "progress/SaveStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <thread>
+
+#include "RecordTestSupport.h"
+#include "platform/io/Crypto.h"
+#include "progress/WorldMapProgress.h"
+#include "progress/XMLHelper.h"
+
+namespace {
+
+std::string StoredDocument(const std::filesystem::path& folder) {
+    PlayerPrefs prefs(folder);
+    EXPECT_TRUE(prefs.HasKey(SaveStore::key));
+    auto document = XMLHelper::Decrypt(prefs.GetString(SaveStore::key));
+    EXPECT_TRUE(document) << document.ErrorMessage();
+    return document ? *document : std::string();
+}
+
+void StoreValue(const std::filesystem::path& folder, const std::string& value) {
+    PlayerPrefs prefs(folder);
+    ASSERT_TRUE(prefs.SetString(SaveStore::key, value));
+}
+
+std::string Encrypted(const std::string& document) {
+    auto value = XMLHelper::Encrypt(document);
+    EXPECT_TRUE(value);
+    return value ? *value : std::string();
+}
+
+}  // namespace
+
+TEST(SaveStoreTest, FirstRunStoresTheDefaultRecordAtOnce) {
+    TempFolder temp;
+    PlayerPrefs prefs(temp.Path());
+    SaveStore store(prefs);
+    EXPECT_TRUE(store.LoadedAsFirstRun());
+    EXPECT_TRUE(store.UnreadableRecordNotice().empty());
+    ExpectFirstRunValues(store.SavedData());
+    const std::string stored = StoredDocument(temp.Path());
+    EXPECT_EQ(stored.find("<WorldMap"), std::string::npos);
+    if (XMLHelper::KeyText() == "wqf") {
+        EXPECT_EQ(stored, SaveFixture("first-run.xml"));
+        EXPECT_EQ(PlayerPrefs(temp.Path()).GetString(SaveStore::key), SaveFixture("first-run.value"));
+    }
+}
+
+TEST(SaveStoreTest, StoredRecordLoadsWithoutWritingAndChangesAreStored) {
+    TempFolder temp;
+    const std::string midGame = SaveFixture("mid-game.xml");
+    StoreValue(temp.Path(), Encrypted(midGame));
+    const std::string fileBefore = ReadFile(temp / PlayerPrefs::FileName);
+    {
+        PlayerPrefs prefs(temp.Path());
+        SaveStore store(prefs);
+        EXPECT_FALSE(store.LoadedAsFirstRun());
+        EXPECT_EQ(store.SavedData().Gold(), 1234567);
+        EXPECT_EQ(ReadFile(temp / PlayerPrefs::FileName), fileBefore) << "loading must not write";
+        store.SavedData().SetGold(1234000);
+        store.SavedData().WorldMap()->maps[2].Unlock();
+        store.SavedData().SetThemeIndex(store.SavedData().ThemeIndex());
+    }
+    PlayerPrefs prefs(temp.Path());
+    SaveStore reloaded(prefs);
+    EXPECT_EQ(reloaded.SavedData().Gold(), 1234000);
+    EXPECT_TRUE(reloaded.SavedData().WorldMap()->maps[2].isUnlocked);
+    EXPECT_TRUE(reloaded.SavedData().HasSkippedAds());
+}
+
+TEST(SaveStoreTest, SetToTheSameValueStillSavesAfterReset) {
+    TempFolder temp;
+    PlayerPrefs prefs(temp.Path());
+    SaveStore store(prefs);
+    store.SavedData().SetGold(40);
+    ASSERT_TRUE(store.ResetData());
+    EXPECT_FALSE(prefs.HasKey(SaveStore::key));
+    EXPECT_FALSE(PlayerPrefs(temp.Path()).HasKey(SaveStore::key));
+    EXPECT_EQ(store.SavedData().Gold(), 40) << "the live record stays";
+    store.SavedData().SetGold(40);
+    EXPECT_NE(StoredDocument(temp.Path()).find("<Gold>40</Gold>"), std::string::npos);
+    EXPECT_TRUE(store.ResetData());
+    EXPECT_TRUE(store.ResetData()) << "nothing to delete is no error";
+}
+
+TEST(SaveStoreTest, AfterResetARestartIsAFirstRun) {
+    TempFolder temp;
+    {
+        PlayerPrefs prefs(temp.Path());
+        SaveStore store(prefs);
+        store.SavedData().SetGold(99);
+        store.SavedData().SetSoundBGMOn(false);
+        ASSERT_TRUE(store.ResetData());
+    }
+    PlayerPrefs prefs(temp.Path());
+    SaveStore store(prefs);
+    EXPECT_TRUE(store.LoadedAsFirstRun());
+    ExpectFirstRunValues(store.SavedData());
+}
+
+TEST(SaveStoreTest, MissingElementsLoadAsZeroNotAsDefaults) {
+    std::string document = SaveFixture("first-run.xml");
+    for (const char* line : {"\n  <SoundBGMOn>true</SoundBGMOn>", "\n  <RewindTurns>6</RewindTurns>"}) {
+        const std::size_t at = document.find(line);
+        ASSERT_NE(at, std::string::npos);
+        document.erase(at, std::strlen(line));
+    }
+    TempFolder temp;
+    StoreValue(temp.Path(), Encrypted(document));
+    PlayerPrefs prefs(temp.Path());
+    SaveStore store(prefs);
+    EXPECT_FALSE(store.LoadedAsFirstRun());
+    EXPECT_FALSE(store.SavedData().SoundBGMOn()) << "music is off";
+    EXPECT_EQ(store.SavedData().RewindTurns(), 0);
+    EXPECT_TRUE(store.SavedData().SoundSFXOn());
+    EXPECT_EQ(store.SavedData().HintTurns(), 6);
+}
+
+TEST(SaveStoreTest, UnreadableValueIsKeptAsideAndTheGameStartsAfresh) {
+    const std::string midGame = SaveFixture("mid-game.xml");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"not Base64", "%%% not a saved game %%%"},
+        {"cut off", Encrypted(midGame).substr(0, 1000)},
+        {"ciphered with another key",
+         [] {
+             auto cipher = Crypto::TripleDesEcbEncrypt(Crypto::Md5("other"), "<SavedData />");
+             return Crypto::Base64Encode(*cipher);
+         }()},
+        {"not XML", Encrypted("just some text")},
+        {"another record", Encrypted("<?xml version=\"1.0\"?>\n<WorldMap />")},
+        {"bad number", Encrypted("<SavedData><Gold>lots</Gold></SavedData>")},
+    };
+    for (const auto& [name, value] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder temp;
+        StoreValue(temp.Path(), value);
+        {
+            PlayerPrefs prefs(temp.Path());
+            SaveStore store(prefs);
+            EXPECT_TRUE(store.LoadedAsFirstRun());
+            EXPECT_NE(store.UnreadableRecordNotice().find(SaveStore::unreadableKey), std::string::npos)
+                << store.UnreadableRecordNotice();
+            ExpectFirstRunValues(store.SavedData());
+            store.SavedData().SetGold(5);
+        }
+        PlayerPrefs prefs(temp.Path());
+        EXPECT_EQ(prefs.GetString(SaveStore::unreadableKey), value);
+        SaveStore reloaded(prefs);
+        EXPECT_TRUE(reloaded.UnreadableRecordNotice().empty());
+        EXPECT_EQ(reloaded.SavedData().Gold(), 5);
+    }
+}
+
+TEST(SaveStoreTest, SecondUnreadableValueDoesNotReplaceTheFirst) {
+    TempFolder temp;
+    for (const char* value : {"first broken", "second broken"}) {
+        StoreValue(temp.Path(), value);
+        PlayerPrefs prefs(temp.Path());
+        SaveStore store(prefs);
+        EXPECT_FALSE(store.UnreadableRecordNotice().empty());
+    }
+    PlayerPrefs prefs(temp.Path());
+    EXPECT_EQ(prefs.GetString(SaveStore::unreadableKey), "first broken");
+    EXPECT_EQ(prefs.GetString(std::string(SaveStore::unreadableKey) + ".2"), "second broken");
+}
+
+TEST(SaveStoreTest, DamagedPreferencesFileIsReportedToThePlayer) {
+    TempFolder temp;
+    WriteFile(temp / PlayerPrefs::FileName, "<PlayerPrefs><pref key=\"Brindlemoor\" value=\"abc");
+    PlayerPrefs prefs(temp.Path());
+    SaveStore store(prefs);
+    ASSERT_TRUE(prefs.DamagedFileKeptAs());
+    EXPECT_NE(store.UnreadableRecordNotice().find(prefs.DamagedFileKeptAs()->string()), std::string::npos);
+    ExpectFirstRunValues(store.SavedData());
+    EXPECT_TRUE(PlayerPrefs(temp.Path()).HasKey(SaveStore::key));
+}
+
+TEST(SaveStoreTest, FailedSaveIsReportedAndTheLiveRecordKeepsTheChange) {
+    TempFolder temp;
+    PlayerPrefs prefs(temp.Path());
+    SaveStore store(prefs);
+    std::filesystem::path blocker = prefs.FilePath();
+    blocker += ".new";
+    std::filesystem::create_directory(blocker);
+    store.SavedData().SetGold(7);
+    EXPECT_FALSE(store.LastSaveError().empty());
+    EXPECT_EQ(store.SavedData().Gold(), 7);
+    std::filesystem::remove(blocker);
+    store.SavedData().SetHintTurns(2);
+    EXPECT_TRUE(store.LastSaveError().empty());
+    const std::string stored = StoredDocument(temp.Path());
+    EXPECT_NE(stored.find("<Gold>7</Gold>"), std::string::npos);
+}
+
+// A game killed at any moment of a save leaves a complete record behind.
+TEST(SaveStoreTest, KilledWhileSavingLeavesACompleteRecord) {
+    TempFolder temp;
+    {
+        PlayerPrefs prefs(temp.Path());
+        SaveStore store(prefs);
+        store.SavedData().SetWorldMap(WorldMapProgress::BuildWorldMap(
+            WorldMapProgress::ProbeShippedLevels([](int m, int l) { return m <= 6 && l <= 40; })));
+    }
+    std::mt19937 rng(4242);
+    int lastGold = -1;
+    for (int round = 0; round < 50; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PlayerPrefs prefs(temp.Path());
+            SaveStore store(prefs);
+            for (int gold = store.SavedData().Gold() + 1;; ++gold) store.SavedData().SetGold(gold);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself";
+
+        PlayerPrefs prefs(temp.Path());
+        ASSERT_TRUE(prefs.OpenError().empty()) << "round " << round << ": " << prefs.OpenError();
+        SaveStore store(prefs);
+        ASSERT_TRUE(store.UnreadableRecordNotice().empty()) << "round " << round;
+        ASSERT_FALSE(store.LoadedAsFirstRun()) << "round " << round;
+        ASSERT_TRUE(store.SavedData().WorldMap());
+        ASSERT_EQ(store.SavedData().WorldMap()->maps.size(), 6u);
+        ASSERT_GE(store.SavedData().Gold(), lastGold) << "round " << round << ": an older record came back";
+        lastGold = store.SavedData().Gold();
+    }
+    EXPECT_GT(lastGold, 50) << "the children hardly saved";
+}

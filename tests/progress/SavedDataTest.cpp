@@ -1,0 +1,98 @@
+#include "progress/SavedData.h"
+
+#include <gtest/gtest.h>
+
+#include "RecordTestSupport.h"
+
+namespace {
+
+struct Setter {
+    const char* name;
+    std::function<void(SavedData&)> setToCurrent;
+};
+
+// Each setter called with the value the field already holds.
+const std::vector<Setter>& AllSetters() {
+    static const std::vector<Setter> setters = {
+        {"WorldMap", [](SavedData& d) { d.SetWorldMap(d.WorldMap()); }},
+        {"CurrentMapID", [](SavedData& d) { d.SetCurrentMapID(d.CurrentMapID()); }},
+        {"AchievedStarsForChest",
+         [](SavedData& d) { d.SetAchievedStarsForChest(d.AchievedStarsForChest()); }},
+        {"CurrentLevelID", [](SavedData& d) { d.SetCurrentLevelID(d.CurrentLevelID()); }},
+        {"SkinIndex", [](SavedData& d) { d.SetSkinIndex(d.SkinIndex()); }},
+        {"ThemeIndex", [](SavedData& d) { d.SetThemeIndex(d.ThemeIndex()); }},
+        {"Gold", [](SavedData& d) { d.SetGold(d.Gold()); }},
+        {"RewindTurns", [](SavedData& d) { d.SetRewindTurns(d.RewindTurns()); }},
+        {"HintTurns", [](SavedData& d) { d.SetHintTurns(d.HintTurns()); }},
+        {"ReloadTurns", [](SavedData& d) { d.SetReloadTurns(d.ReloadTurns()); }},
+        {"SoundBGMOn", [](SavedData& d) { d.SetSoundBGMOn(d.SoundBGMOn()); }},
+        {"SoundSFXOn", [](SavedData& d) { d.SetSoundSFXOn(d.SoundSFXOn()); }},
+        {"HasSkippedAds", [](SavedData& d) { d.SetHasSkippedAds(d.HasSkippedAds()); }},
+        {"HasCompletedTutorial1",
+         [](SavedData& d) { d.SetHasCompletedTutorial1(d.HasCompletedTutorial1()); }},
+        {"HasCompletedTutorial2",
+         [](SavedData& d) { d.SetHasCompletedTutorial2(d.HasCompletedTutorial2()); }},
+        {"HasCompletedTutorial3",
+         [](SavedData& d) { d.SetHasCompletedTutorial3(d.HasCompletedTutorial3()); }},
+        {"HasCompletedTutorial4",
+         [](SavedData& d) { d.SetHasCompletedTutorial4(d.HasCompletedTutorial4()); }},
+    };
+    return setters;
+}
+
+}  // namespace
+
+TEST(SavedDataTest, DefaultHoldsTheFirstRunValuesAndParameterlessHoldsZero) {
+    ExpectFirstRunValues(*SavedData::Default());
+    SavedData zero;
+    EXPECT_EQ(zero.WorldMap(), nullptr);
+    EXPECT_EQ(zero.CurrentMapID(), 0);
+    EXPECT_EQ(zero.RewindTurns(), 0);
+    EXPECT_FALSE(zero.SoundBGMOn());
+    EXPECT_FALSE(zero.SoundSFXOn());
+}
+
+TEST(SavedDataTest, EverySetterSavesOnceEvenWithTheSameValue) {
+    ASSERT_EQ(AllSetters().size(), 17u);
+    for (const Setter& setter : AllSetters()) {
+        auto data = SavedData::Default();
+        int saves = 0;
+        data->SetSaveAction([&] { ++saves; });
+        setter.setToCurrent(*data);
+        EXPECT_EQ(saves, 1) << setter.name;
+    }
+}
+
+TEST(SavedDataTest, SaveRunsAfterTheValueIsStored) {
+    auto data = SavedData::Default();
+    int seenGold = -1;
+    data->SetSaveAction([&] { seenGold = data->Gold(); });
+    data->SetGold(250);
+    EXPECT_EQ(seenGold, 250);
+}
+
+TEST(SavedDataTest, SettersWithoutSaveActionsSaveNothingAndSaveActionsAppend) {
+    auto data = SavedData::Default();
+    data->SetGold(5);
+    std::vector<int> runs;
+    data->SetSaveAction([&] { runs.push_back(1); });
+    data->SetSaveAction([&] { runs.push_back(2); });
+    data->SetHintTurns(0);
+    EXPECT_EQ(runs, (std::vector<int>{1, 2}));
+    EXPECT_EQ(data->HintTurns(), 0);
+}
+
+TEST(SavedDataTest, HasSkippedAdsStaysTrueOnceSet) {
+    auto data = SavedData::Default();
+    int saves = 0;
+    data->SetSaveAction([&] { ++saves; });
+    data->SetHasSkippedAds(false);
+    EXPECT_EQ(saves, 1);
+    data->SetHasSkippedAds(true);
+    EXPECT_TRUE(data->HasSkippedAds());
+    EXPECT_EQ(saves, 2);
+    data->SetHasSkippedAds(false);
+    data->SetHasSkippedAds(true);
+    EXPECT_TRUE(data->HasSkippedAds());
+    EXPECT_EQ(saves, 2) << "a set while the flag is true must not save";
+}

@@ -1,0 +1,152 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/io/PlayerPrefs.h"
+#include "progress/SaveStore.h"
+#include "progress/XMLHelper.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built tool with the given standard input.
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "") {
+    TempFolder io;
+    WriteFile(io / "in", input);
+    const std::string tool = std::string(BRINDLEMOOR_BIN_DIR) + "/brindlemoor-save";
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in = ::open((io / "in").c_str(), O_RDONLY);
+        const int out = ::open((io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open((io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(tool.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ToolRun run;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    run.out = ReadFile(io / "out");
+    run.err = ReadFile(io / "err");
+    return run;
+}
+
+std::string Fixture(const std::string& name) {
+    return ReadFile(std::filesystem::path(BRINDLEMOOR_TEST_FIXTURES) / "saves" / name);
+}
+
+const char* const Fixtures[] = {"first-run", "world-built", "mid-game"};
+
+}  // namespace
+
+TEST(SaveToolTest, FixturesDecodeEncodeAndReserializeExactly) {
+    if (XMLHelper::KeyText() != "wqf")
+        GTEST_SKIP() << "the reference values are ciphered with the shipped key";
+    for (const char* name : Fixtures) {
+        SCOPED_TRACE(name);
+        const std::string xml = Fixture(std::string(name) + ".xml");
+        const std::string value = Fixture(std::string(name) + ".value");
+        for (const std::string& input : {value, value + "\n"}) {
+            ToolRun decoded = RunTool({"decode"}, input);
+            EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
+            EXPECT_EQ(decoded.out, xml);
+            EXPECT_EQ(decoded.err, "");
+        }
+        ToolRun encoded = RunTool({"encode"}, xml);
+        EXPECT_EQ(encoded.exitCode, 0) << encoded.err;
+        EXPECT_EQ(encoded.out, value);
+        ToolRun rewritten = RunTool({"reserialize"}, value);
+        EXPECT_EQ(rewritten.exitCode, 0) << rewritten.err;
+        EXPECT_EQ(rewritten.out, xml);
+    }
+}
+
+TEST(SaveToolTest, ReserializeWritesTheCanonicalDocument) {
+    const std::string loose =
+        "<SavedData><Unknown>1</Unknown><Gold>  25 </Gold><WorldMap><maps><Map><name>Reactor</name><id>2</id>"
+        "</Map></maps></WorldMap></SavedData>";
+    auto value = XMLHelper::Encrypt(loose);
+    ASSERT_TRUE(value);
+    ToolRun run = RunTool({"reserialize"}, *value);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto record = XMLHelper::Deserialize<SavedData>(loose);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(run.out, XMLHelper::Serialize(**record));
+    EXPECT_NE(
+        run.out.find("  <WorldMap>\n    <maps>\n      <Map>\n        <id>2</id>\n        <isUnlocked>false"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("<Gold>25</Gold>"), std::string::npos);
+}
+
+TEST(SaveToolTest, ShowPrintsTheRecordOfAFolderWithoutChangingIt) {
+    TempFolder data;
+    {
+        PlayerPrefs prefs(data.Path());
+        SaveStore store(prefs);
+        store.SavedData().SetGold(77);
+    }
+    const std::string before = ReadFile(data / PlayerPrefs::FileName);
+    ToolRun run = RunTool({"show", "--data", data.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("<Gold>77</Gold>"), std::string::npos);
+    EXPECT_EQ(run.out.rfind("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<SavedData ", 0), 0u);
+    EXPECT_EQ(ReadFile(data / PlayerPrefs::FileName), before);
+}
+
+TEST(SaveToolTest, BadInputGivesOneErrorLineAndExitCodeOne) {
+    TempFolder empty;
+    TempFolder damaged;
+    WriteFile(damaged / PlayerPrefs::FileName, "not a preferences file");
+    TempFolder unreadable;
+    {
+        PlayerPrefs prefs(unreadable.Path());
+        ASSERT_TRUE(prefs.SetString(SaveStore::key, "garbage!"));
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+    };
+    const std::vector<Case> cases = {
+        {"decode of text that is no value", {"decode"}, "hello world"},
+        {"decode of an empty input", {"decode"}, ""},
+        {"decode of a value that is no record", {"decode"}, *XMLHelper::Encrypt("<Other />")},
+        {"encode of text that is no XML", {"encode"}, "<SavedData><Gold>1</Gold>"},
+        {"encode of another document", {"encode"}, "<WorldMap />"},
+        {"encode of a bad number", {"encode"}, "<SavedData><Gold>many</Gold></SavedData>"},
+        {"reserialize of garbage", {"reserialize"}, "!!!!"},
+        {"show without --data", {"show"}, ""},
+        {"show of a missing folder", {"show", "--data", (empty / "missing").string()}, ""},
+        {"show of a folder without a saved game", {"show", "--data", empty.Path().string()}, ""},
+        {"show of a damaged preferences file", {"show", "--data", damaged.Path().string()}, ""},
+        {"show of an unreadable saved game", {"show", "--data", unreadable.Path().string()}, ""},
+        {"extra argument", {"decode", "now"}, ""},
+        {"unknown command", {"explode"}, ""},
+        {"no command", {}, ""},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = RunTool(c.args, c.input);
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.name << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("brindlemoor-save: ", 0), 0u) << c.name << ": " << run.err;
+    }
+    EXPECT_EQ(ReadFile(damaged / PlayerPrefs::FileName), "not a preferences file");
+}

@@ -1,0 +1,257 @@
+// brindlemoor-levels, run as the built program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/TempFolder.h"
+#include "support/TestLevels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+using test_levels::GridLevel;
+using test_levels::LevelJson;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class LevelsToolTest : public ::testing::Test {
+  protected:
+    TempFolder temp;
+    fs::path dir = temp.Path();
+
+    fs::path Write(const fs::path& name, const std::string& text) {
+        const fs::path path = dir / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // Arguments are our own paths and words, quoted for the shell.
+    ToolRun Levels(const std::vector<std::string>& args) {
+        std::string command = std::string(BRINDLEMOOR_BIN_DIR) + "/brindlemoor-levels";
+        for (const auto& arg : args) command += " '" + arg + "'";
+        const fs::path out = dir / ".out", err = dir / ".err";
+        command += " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        ToolRun run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = ReadFile(out);
+        run.err = ReadFile(err);
+        fs::remove(out);
+        fs::remove(err);
+        return run;
+    }
+};
+
+Level Good(int mapID = 2, int levelID = 3) {
+    Level level = GridLevel(24, 4, 2);
+    level.mapID = mapID;
+    level.levelID = levelID;
+    return level;
+}
+
+template <class Change>
+std::string Broken(Change change) {
+    Level level = Good();
+    change(level);
+    return LevelJson(level);
+}
+
+TEST_F(LevelsToolTest, EachFaultIsOneLineNamingFileSlotAndWhatIsWrong) {
+    struct Case {
+        const char* what;
+        std::string json;
+        std::string line;  // after "<path>: "
+        std::size_t lines = 1;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"width\": 3,", "not valid JSON: "},
+        {"not a whole number", R"({"mapID": 2, "levelID": 3, "numberOfLayers": 1.5})",
+         "key 'numberOfLayers': expected a whole number from -2147483648 to 2147483647, found 1.5"},
+        {"array for a number", R"({"mapID": [2]})", "key 'mapID': expected a whole number"},
+        {"tile count", Broken([](Level& l) { l.numberOfTiles = 27; }),
+         "numberOfTiles is 27 but levelEditorTiles has 24 slots"},
+        {"no tiles", Broken([](Level& l) { l.numberOfTiles = 0, l.levelEditorTiles.clear(); }),
+         "numberOfTiles is 0; a level needs at least 3 tiles"},
+        {"not triples", Broken([](Level& l) { l.numberOfTiles = 23, l.levelEditorTiles.pop_back(); }),
+         "numberOfTiles 23 is not a multiple of 3"},
+        {"no types", Broken([](Level& l) { l.numberOfItemTypes = 0; }),
+         "numberOfItemTypes 0 is outside 1..20"},
+        {"too many types", Broken([](Level& l) { l.numberOfItemTypes = 21; }),
+         "numberOfItemTypes 21 is outside 1..20"},
+        {"no layers",
+         Broken([](Level& l) { l.numberOfLayers = 0, l.levelEditorTiles.clear(), l.numberOfTiles = 0; }),
+         "numberOfLayers 0 is below 1", 2},
+        {"layer above", Broken([](Level& l) { l.levelEditorTiles[5].layer = 3; }),
+         "slot 5: layer 3 is outside 1..2"},
+        {"layer zero", Broken([](Level& l) { l.levelEditorTiles[0].layer = 0; }),
+         "slot 0: layer 0 is outside 1..2"},
+        {"column", Broken([](Level& l) { l.levelEditorTiles[7].indexX = 9; }),
+         "slot 7: indexX 9 is outside 0..8"},
+        {"negative column", Broken([](Level& l) { l.levelEditorTiles[1].indexX = -1; }),
+         "slot 1: indexX -1 is outside 0..8"},
+        {"row", Broken([](Level& l) { l.levelEditorTiles[23].indexY = 11; }),
+         "slot 23: indexY 11 is outside 0..10"},
+        {"width", Broken([](Level& l) { l.width = 10; }), "width 10 is outside 1..9"},
+        {"height", Broken([](Level& l) { l.height = 0; }), "height 0 is outside 1..11"},
+        {"ids", Broken([](Level& l) { l.levelID = 4; }),
+         "the name says map 2 level 3 but the file says mapID 2 levelID 4"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = Write("Map-2_Level-3", c.json);
+        const ToolRun run = Levels({"check", file.string()});
+        EXPECT_EQ(run.status, 1) << c.what << "\n" << run.out << run.err;
+        const auto lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), c.lines) << c.what << "\n" << run.out;
+        EXPECT_TRUE(lines.back().starts_with(file.string() + ": " + c.line)) << c.what << "\n"
+                                                                             << lines.back();
+        EXPECT_EQ(run.err, "") << c.what;
+    }
+}
+
+TEST_F(LevelsToolTest, EveryFaultOfAFileIsListed) {
+    Level level = Good();
+    level.numberOfItemTypes = 30;
+    level.levelEditorTiles[2].layer = 9;
+    level.levelEditorTiles[2].indexX = 12;
+    const fs::path file = Write("Map-2_Level-3.json", LevelJson(level));
+    const ToolRun run = Levels({"check", file.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{
+                                  file.string() + ": numberOfItemTypes 30 is outside 1..20",
+                                  file.string() + ": slot 2: layer 9 is outside 1..2",
+                                  file.string() + ": slot 2: indexX 12 is outside 0..8",
+                              }));
+}
+
+TEST_F(LevelsToolTest, TutorialOneNeedsThreeSlotsInTheLowestRowOfItsTopLayer) {
+    Level level =
+        test_levels::MakeLevel({{0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {0, 1, 2}, {1, 1, 2}, {2, 2, 2}}, 2, 2);
+    const std::string text = LevelJson(level);
+    const std::string fault =
+        "tutorial 1 needs at least 3 slots in the lowest row of its top layer; it has 2";
+    // By name and record both.
+    ToolRun run = Levels({"check", Write("Map-1_Level-1", text).string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find(fault), std::string::npos) << run.out;
+    // The record decides the tutorial in the game, whatever the name.
+    run = Levels({"check", Write("first.json", text).string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find(fault), std::string::npos) << run.out;
+    // Any other level may have a short row.
+    level.levelID = 2;
+    run = Levels({"check", Write("Map-1_Level-2", LevelJson(level)).string()});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, "");
+    // A third slot on the row is enough.
+    level.levelID = 1;
+    level.levelEditorTiles[5] = {3, 1, 2};
+    run = Levels({"check", Write("Map-1_Level-1.json", LevelJson(level)).string()});
+    EXPECT_EQ(run.status, 0) << run.out;
+}
+
+TEST_F(LevelsToolTest, CleanFolderPassesQuietlyAndVerboselySaysOk) {
+    const std::string clean = std::string(BRINDLEMOOR_TEST_FIXTURES) + "/levels/clean";
+    ToolRun run = Levels({"check", clean});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+
+    run = Levels({"check", "--verbose", clean});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{
+                                  clean + "/Map-1_Level-1: ok",
+                                  clean + "/Map-1_Level-5: ok",
+                                  clean + "/Map-2_Level-1.json: ok",
+                                  clean + "/README.md: skipped, not a level file",
+                              }));
+}
+
+TEST_F(LevelsToolTest, ShippedLevelsKeepEveryRule) {
+    const fs::path shipped = fs::path(BRINDLEMOOR_TEST_FIXTURES) / ".." / ".." / "assets" / "Levels";
+    const ToolRun run = Levels({"check", shipped.string()});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(LevelsToolTest, FolderFaultsAndMixedArguments) {
+    Write("levels/Map-1_Level-1", LevelJson(GridLevel(9, 3, 1)));
+    Write("levels/Map-1_Level-2.json", LevelJson(Good(1, 2)));
+    Write("levels/Map-1_Level-2", LevelJson(Good(1, 2)));
+    Write("levels/Map-01_Level-3", LevelJson(Good(1, 3)));
+    Write("levels/Map-2_Level-1", Broken([](Level& l) { l.mapID = 2, l.levelID = 1, l.width = 12; }));
+    Write("levels/notes.txt", "not a level");
+    fs::create_directories(dir / "levels" / "old");
+    Write("levels/old/Map-9_Level-9", "broken but not looked at");
+    const std::string folder = (dir / "levels").string();
+    const ToolRun run = Levels({"check", folder, std::string(BRINDLEMOOR_TEST_FIXTURES) + "/levels/clean"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{
+                  folder + "/Map-01_Level-3: not a level file name; the game loads only Map-M_Level-L",
+                  folder + "/Map-1_Level-2.json: map 1 level 2 has a second file, Map-1_Level-2",
+                  folder + "/Map-2_Level-1: width 12 is outside 1..9",
+              }));
+}
+
+TEST_F(LevelsToolTest, EmptyFolderIsAFault) {
+    fs::create_directories(dir / "empty");
+    const ToolRun run = Levels({"check", (dir / "empty").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, (dir / "empty").string() + ": no level files (Map-M_Level-L) in this folder\n");
+}
+
+TEST_F(LevelsToolTest, UsageErrorsExitTwoWithAMessage) {
+    const fs::path file = Write("Map-2_Level-3", LevelJson(Good()));
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, "no command given"},
+        {{"lint", file.string()}, "unknown command 'lint'"},
+        {{"check"}, "check needs at least one file or folder"},
+        {{"check", "--verbose"}, "check needs at least one file or folder"},
+        {{"check", "--quiet", file.string()}, "unknown option '--quiet'"},
+        {{"check", file.string(), (dir / "missing").string()},
+         "no such file or folder: " + (dir / "missing").string()},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Levels(c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.out, "") << c.message;
+        EXPECT_NE(run.err.find("brindlemoor-levels: " + c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage: brindlemoor-levels check [--verbose] PATH..."), std::string::npos);
+    }
+    const ToolRun help = Levels({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: ")) << help.out;
+}
+
+TEST_F(LevelsToolTest, OptionsMayFollowPathsAndDoubleDashEndsThem) {
+    const fs::path file = Write("Map-2_Level-3", LevelJson(Good()));
+    ToolRun run = Levels({"check", file.string(), "-v"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, file.string() + ": ok\n");
+    const fs::path dashed = Write("-odd", LevelJson(Good()));
+    run = Levels({"check", "--", "-odd"});
+    EXPECT_EQ(run.status, 2) << "a relative path is looked up from the working folder";
+    run = Levels({"check", "--", dashed.string()});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+}
+
+}  // namespace

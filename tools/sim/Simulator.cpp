@@ -1,0 +1,359 @@
+#include "Simulator.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "app/GameApp.h"
+#include "app/GameSceneBuilder.h"
+#include "board_view/TileGUI.h"
+#include "board_view/TileSpriteChanger.h"
+#include "core/BoardGUI.h"
+#include "core/GameplayManager.h"
+#include "core/StarsTimeBar.h"
+#include "core/TileStackGUI.h"
+#include "framework/EventManager.h"
+#include "framework/Extension.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "progress/GameManager.h"
+#include "progress/PlayerPrefsManager.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::optional<long long> ParseInt(const std::string& s) {
+    long long v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<double> ParseNumber(const std::string& s) {
+    try {
+        std::size_t used = 0;
+        const double v = std::stod(s, &used);
+        if (used != s.size() || !std::isfinite(v)) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> ParseInt32(const std::string& s) {
+    auto v = ParseInt(s);
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+std::string EventName(const EnumKey& key) {
+    if (key.Is<GameEventType>()) return std::string(EnumName(static_cast<GameEventType>(key.value)));
+    if (key.Is<TutorialEventType>()) return std::string(EnumName(static_cast<TutorialEventType>(key.value)));
+    return "?";
+}
+
+SavedData& Saved() {
+    return PlayerPrefsManager::Instance()->SavedData();
+}
+
+JsonValue Obj(std::vector<std::pair<std::string, JsonValue>> members) {
+    return Json::Object(std::move(members));
+}
+
+// The record's properties the simulator may set, by name.
+struct Field {
+    const char* name;
+    void (SavedData::*setInt)(int32_t);
+    void (SavedData::*setBool)(bool);
+};
+const Field kFields[] = {
+    {"CurrentMapID", &SavedData::SetCurrentMapID, nullptr},
+    {"CurrentLevelID", &SavedData::SetCurrentLevelID, nullptr},
+    {"AchievedStarsForChest", &SavedData::SetAchievedStarsForChest, nullptr},
+    {"SkinIndex", &SavedData::SetSkinIndex, nullptr},
+    {"ThemeIndex", &SavedData::SetThemeIndex, nullptr},
+    {"Gold", &SavedData::SetGold, nullptr},
+    {"RewindTurns", &SavedData::SetRewindTurns, nullptr},
+    {"HintTurns", &SavedData::SetHintTurns, nullptr},
+    {"ReloadTurns", &SavedData::SetReloadTurns, nullptr},
+    {"SoundBGMOn", nullptr, &SavedData::SetSoundBGMOn},
+    {"SoundSFXOn", nullptr, &SavedData::SetSoundSFXOn},
+    {"HasSkippedAds", nullptr, &SavedData::SetHasSkippedAds},
+    {"HasCompletedTutorial1", nullptr, &SavedData::SetHasCompletedTutorial1},
+    {"HasCompletedTutorial2", nullptr, &SavedData::SetHasCompletedTutorial2},
+    {"HasCompletedTutorial3", nullptr, &SavedData::SetHasCompletedTutorial3},
+    {"HasCompletedTutorial4", nullptr, &SavedData::SetHasCompletedTutorial4},
+};
+
+TileGUI* FindTile(int id) {
+    GameplayManager* gameplay = GameplayManager::Existing();
+    if (!gameplay) return nullptr;
+    if (gameplay->_boardGUI)
+        for (TileGUI* v : gameplay->_boardGUI->TileGUIs())
+            if (v->slotIndex == id) return v;
+    if (gameplay->_tileStackGUI)
+        for (TileGUI* v : gameplay->_tileStackGUI->TileGUIs())
+            if (v->slotIndex == id) return v;
+    return nullptr;
+}
+}  // namespace
+
+Simulator::Simulator(const Options& options) {
+    _backend = std::make_unique<HeadlessBackend>(options.width, options.height, kFrame);
+    GameApp::Boot({options.data, options.levels, options.seed});
+    EventManager::onRaised = [this](EnumKey key) { _events.push_back(EventName(key)); };
+    // As the game does: the game scene at the saved level, up to its first frame.
+    World::Current().LoadSceneImmediate(GameSceneBuilder::SceneName);
+    Frames(1);
+}
+
+Simulator::~Simulator() {
+    EventManager::onRaised = nullptr;
+    if (PlayerPrefsManager* prefs = PlayerPrefsManager::Existing()) prefs->OnApplicationQuit();
+    World::Reset();
+}
+
+void Simulator::Frames(int count) {
+    _backend->RunFrames(count);
+}
+
+std::string Simulator::Error(const std::string& message) const {
+    return WriteJson(Json::Object({{"error", Json::String(message)}}));
+}
+
+std::optional<std::string> Simulator::Run(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty() || words[0][0] == '#') return std::nullopt;
+    auto error = Command(words);
+    if (error) return Error(*error);
+    std::string out = WriteJson(State());
+    _events.clear();
+    return out;
+}
+
+std::optional<std::string> Simulator::Command(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    const std::size_t n = w.size() - 1;
+    auto usage = [&](const char* form) { return std::optional<std::string>(std::string("usage: ") + form); };
+
+    if (c == "state") return n == 0 ? std::nullopt : usage("state");
+    if (c == "frames") {
+        auto count = n == 1 ? ParseInt(w[1]) : std::nullopt;
+        if (!count || *count < 0 || *count > 10'000'000) return usage("frames N (a whole number, 0 or more)");
+        Frames(static_cast<int>(*count));
+        return std::nullopt;
+    }
+    if (c == "wait") {
+        auto seconds = n == 1 ? ParseNumber(w[1]) : std::nullopt;
+        if (!seconds || *seconds < 0 || *seconds > 100'000) return usage("wait SECONDS (0 or more)");
+        Frames(static_cast<int>(std::ceil(*seconds * 60.0 - 1e-6)));
+        return std::nullopt;
+    }
+    if (c == "play") {
+        auto map = n == 2 ? ParseInt32(w[1]) : std::nullopt;
+        auto level = n == 2 ? ParseInt32(w[2]) : std::nullopt;
+        if (!map || !level) return usage("play MAP LEVEL");
+        GameManager* game = GameManager::Instance();
+        game->SetMapID(*map);
+        game->SetLevelID(*level);
+        World::Current().LoadScene(GameSceneBuilder::SceneName);
+        Frames(1);  // the scene is replaced at the end of this frame
+        Frames(1);  // and this is its first frame
+        GameplayManager* gameplay = GameplayManager::Existing();
+        if (gameplay && !gameplay->LoadError().empty()) return gameplay->LoadError();
+        return std::nullopt;
+    }
+    if (c == "tap") {
+        auto id = n == 1 ? ParseInt32(w[1]) : std::nullopt;
+        if (!id) return usage("tap TILE_ID");
+        TileGUI* tile = FindTile(*id);
+        if (!tile) return "no tile " + w[1] + " on the board or in the stack";
+        Camera* camera = Camera::main();
+        if (!camera) return std::string("the scene has no camera");
+        const Vector3 screen = camera->WorldToScreenPoint(tile->transform().position());
+        _backend->Tap({screen.x, screen.y});
+        return std::nullopt;
+    }
+    if (c == "raise") {
+        if (n < 1 || n > 2) return usage("raise EVENT [INT]");
+        std::optional<int> arg;
+        if (n == 2) {
+            arg = ParseInt32(w[2]);
+            if (!arg) return "not a whole number: " + w[2];
+        }
+        if (auto tutorial = EnumFromName<TutorialEventType>(w[1])) {
+            if (arg) return w[1] + " takes no argument";
+            EventManager::Invoke(*tutorial);
+            return std::nullopt;
+        }
+        auto ev = EnumFromName<GameEventType>(w[1]);
+        if (!ev) return "no such event: " + w[1];
+        switch (*ev) {
+            case GameEventType::ChangeBackgroundSkin:
+            case GameEventType::WinLevel:
+            case GameEventType::ClosePopUp:
+                if (!arg) return w[1] + " takes a whole number";
+                EventManager::Invoke<int>(*ev, *arg);
+                return std::nullopt;
+            case GameEventType::InitLevel:
+            case GameEventType::PickATile:
+            case GameEventType::MoveHintTiles:
+            case GameEventType::NativeAdLoaded:
+                return w[1] + " carries an object that cannot be given here";
+            default:
+                if (arg) return w[1] + " takes no argument";
+                EventManager::Invoke(*ev);
+                return std::nullopt;
+        }
+    }
+    if (c == "deal") {
+        GameplayManager* gameplay = GameplayManager::Existing();
+        if (!gameplay || !gameplay->_boardGUI) return std::string("no board");
+        const auto views = gameplay->_boardGUI->TileGUIs();
+        if (n != views.size())
+            return "the board holds " + std::to_string(views.size()) + " tiles; " + std::to_string(n) +
+                   " types given";
+        std::vector<TileType> types;
+        for (std::size_t i = 1; i <= n; ++i) {
+            auto t = EnumFromName<TileType>(w[i]);
+            if (!t) return "not a tile type: " + w[i];
+            types.push_back(*t);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            views[i]->OwnerTile()->SetTileType(types[i]);
+            if (SpriteRenderer* r = views[i]->spriteRenderer())
+                r->sprite = TileSpriteChanger::Instance()->GetTileSprite(types[i]);
+        }
+        return std::nullopt;
+    }
+    if (c == "set") {
+        if (n != 2) return usage("set FIELD VALUE");
+        for (const Field& f : kFields) {
+            if (w[1] != f.name) continue;
+            if (f.setInt) {
+                auto v = ParseInt32(w[2]);
+                if (!v) return w[1] + " takes a whole number";
+                (Saved().*f.setInt)(*v);
+            } else {
+                if (w[2] != "true" && w[2] != "false") return w[1] + " takes true or false";
+                (Saved().*f.setBool)(w[2] == "true");
+            }
+            return std::nullopt;
+        }
+        return "no such field: " + w[1];
+    }
+    if (c == "shot") {
+        if (n != 1) return usage("shot FILE.png");
+        std::string error;
+        if (!_backend->SaveScreenshot(w[1], &error)) return "cannot write " + w[1] + ": " + error;
+        return std::nullopt;
+    }
+    return "unknown command: " + c;
+}
+
+JsonValue Simulator::State() {
+    using Json::Int, Json::Number, Json::String, Json::Bool, Json::Array;
+    GameplayManager* gameplay = GameplayManager::Existing();
+    const Level* level = gameplay ? &gameplay->CurrentLevel() : nullptr;
+    auto* bar = World::Current().FindObjectOfType<StarsTimeBar>();
+
+    std::vector<JsonValue> board, stack;
+    if (gameplay && gameplay->_boardGUI)
+        for (TileGUI* v : gameplay->_boardGUI->TileGUIs()) {
+            const Vector3 p = v->CurrentPosition();
+            board.push_back(Obj({{"id", Int(v->slotIndex)},
+                                 {"type", String(std::string(EnumName(v->OwnerTile()->TileType())))},
+                                 {"layer", Int(v->Layer())},
+                                 {"x", Number(p.x)},
+                                 {"y", Number(p.y)},
+                                 {"pickable", Bool(v->IsPickable)},
+                                 {"order", Int(v->CurrentSortingOrder())}}));
+        }
+    if (gameplay && gameplay->_tileStackGUI)
+        for (TileGUI* v : gameplay->_tileStackGUI->TileGUIs())
+            stack.push_back(Obj({{"id", Int(v->slotIndex)},
+                                 {"type", String(std::string(EnumName(v->OwnerTile()->TileType())))},
+                                 {"order", Int(v->CurrentSortingOrder())}}));
+    std::vector<JsonValue> events;
+    for (const auto& e : _events) events.push_back(String(e));
+    SavedData& saved = Saved();
+
+    return Obj({
+        {"frame", Int(Time::frameCount)},
+        {"time", Number(Time::time)},
+        {"scene", String(World::Current().activeScene())},
+        {"level", Obj({{"mapID", Int(level ? level->mapID : 0)},
+                       {"levelID", Int(level ? level->levelID : 0)},
+                       {"numberOfLayers", Int(level ? level->numberOfLayers : 0)},
+                       {"numberOfTiles", Int(level ? level->numberOfTiles : 0)}})},
+        {"gameState", String(gameplay && gameplay->IsPlaying() ? "Playing" : "NotPlaying")},
+        {"stars", Int(gameplay ? gameplay->AchievedStars : 0)},
+        {"timeBar", Number(bar ? bar->TimeBarValue() : 1.0)},
+        {"nextOrder", Int(gameplay ? gameplay->TileGUISortingOrder : 0)},
+        {"board", Array(std::move(board))},
+        {"stack", Array(std::move(stack))},
+        {"events", Array(std::move(events))},
+        {"saved", Obj({{"CurrentMapID", Int(saved.CurrentMapID())},
+                       {"CurrentLevelID", Int(saved.CurrentLevelID())},
+                       {"Gold", Int(saved.Gold())},
+                       {"AchievedStarsForChest", Int(saved.AchievedStarsForChest())},
+                       {"RewindTurns", Int(saved.RewindTurns())},
+                       {"HintTurns", Int(saved.HintTurns())},
+                       {"ReloadTurns", Int(saved.ReloadTurns())}})},
+    });
+}
+
+SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args) {
+    SimulatorArguments out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--levels" || a == "--data") {
+            auto v = value();
+            if (!v) {
+                out.error = a + " needs a folder";
+                return out;
+            }
+            std::error_code ec;
+            if (a == "--levels" && !std::filesystem::is_directory(*v, ec)) {
+                out.error = "no such folder: " + *v;
+                return out;
+            }
+            (a == "--levels" ? out.options.levels : out.options.data) = *v;
+        } else if (a == "--seed") {
+            auto v = value();
+            auto seed = v ? ParseInt32(*v) : std::nullopt;
+            if (!seed) {
+                out.error = "--seed needs a whole number";
+                return out;
+            }
+            out.options.seed = *seed;
+        } else if (a == "--screen") {
+            auto v = value();
+            int w = 0, h = 0;
+            char x = 0;
+            std::istringstream in(v.value_or(""));
+            if (!v || !(in >> w >> x >> h) || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192 ||
+                !in.eof()) {
+                out.error = "--screen needs WIDTHxHEIGHT, for example 1080x1920";
+                return out;
+            }
+            out.options.width = w;
+            out.options.height = h;
+        } else {
+            out.error = "unknown option: " + a;
+            return out;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/io/Json.h"
+
+class HeadlessBackend;
+
+// The game scene run headless and driven one command line at a time; every command answers with
+// one line: the state of the game, or {"error": "..."}.
+class Simulator {
+  public:
+    struct Options {
+        std::optional<std::filesystem::path> levels;
+        std::optional<std::filesystem::path> data;
+        int seed = 1;
+        int width = 1080;
+        int height = 1920;
+    };
+
+    explicit Simulator(const Options& options);
+    ~Simulator();
+
+    // The answer to one command line; none for an empty line or a comment.
+    std::optional<std::string> Run(const std::string& line);
+    JsonValue State();
+
+  private:
+    std::string Error(const std::string& message) const;
+    void Frames(int count);
+    std::optional<std::string> Command(const std::vector<std::string>& words);
+
+    std::unique_ptr<HeadlessBackend> _backend;
+    std::vector<std::string> _events;
+};
+
+// Options from the command line, or the message for a wrong one.
+struct SimulatorArguments {
+    Simulator::Options options;
+    std::string error;
+    bool help = false;
+};
+SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args);
