@@ -64,9 +64,18 @@ Text* Label(GameObject* parent, const std::string& text, int size, bool bold, Co
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h" || argv[1][0] == '-')) {
+        std::printf("usage: brindlemoor-demo [OUT.png [WIDTH HEIGHT]]\n"
+                    "Renders a small scene of sprites, text and a tapped button headless to a PNG.\n");
+        return std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h" ? 0 : 2;
+    }
     const std::string out = argc > 1 ? argv[1] : "brindlemoor-demo.png";
     const int width = argc > 3 ? std::atoi(argv[2]) : 540;
     const int height = argc > 3 ? std::atoi(argv[3]) : 960;
+    if (width < 16 || height < 16 || width > 8192 || height > 8192) {
+        std::fprintf(stderr, "brindlemoor-demo: the size must be 16 to 8192 pixels each way\n");
+        return 2;
+    }
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         std::fprintf(stderr, "brindlemoor-demo: the picture size must be 1 to 8192 pixels a side\n");
         return 2;
