@@ -9,6 +9,12 @@
 void StarsTimeBar::Awake() {
     EventManager::AddListener(GameEventType::InitLevel, Callback<Level>(this, &StarsTimeBar::OnInitLevel));
     EventManager::AddListener(GameEventType::WinTilesCombo, Callback<>(this, &StarsTimeBar::OnWinTilesCombo));
+}
+
+// The watch delivers its first value as it is made; made here, on the first frame, that value lands
+// after the level has been loaded (which zeroes the earned stars), so a full bar counts three stars
+// from the start, also for a level won by hints alone.
+void StarsTimeBar::Start() {
     World::Current().watchers().Observe<float>(
         this, [this] { return _timeBarValue; }, [this](const float& v) { OnTimeBarValueChanged(v); });
 }

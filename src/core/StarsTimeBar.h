@@ -22,6 +22,7 @@ class StarsTimeBar : public Component {
 
   protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
   private:
