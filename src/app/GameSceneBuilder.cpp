@@ -1,8 +1,12 @@
 #include "app/GameSceneBuilder.h"
 
+#include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "board_view/CameraManager.h"
+#include "board_view/GameplayDefinition.h"
 #include "board_view/TileGUI.h"
 #include "board_view/TileSpriteChanger.h"
 #include "board_view/TilesHolderGUI.h"
@@ -15,6 +19,7 @@
 #include "framework/ObjectPool.h"
 #include "framework/SoundManager.h"
 #include "platform/device/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/gfx/BoxCollider2D.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/SpriteRenderer.h"
@@ -23,6 +28,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tutorial/RaisedSpritesGraphic.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialTileGUI.h"
 #include "ui/GameScene.h"
 #include "ui/NormalButton.h"
 
@@ -129,6 +137,186 @@ NormalButton* BoosterButton(GameObject* parent, const std::string& name, float x
     return button;
 }
 
+constexpr float kBoosterX[3] = {-300, 0, 300};
+const Color kGold = Color::FromBytes(255, 205, 70);
+
+// Points at what a lesson wants touched, bobbing towards it. Without a target it stays where the
+// scene put it; with one it follows that world point (a tile moves while the board slides in).
+class TutorialPointer : public Component {
+  public:
+    Vector2 basePosition;
+    // The way the finger points, in canvas units.
+    Vector2 direction{0, -1};
+    std::function<std::optional<Vector3>()> target;
+
+  protected:
+    void LateUpdate() override {
+        auto* rt = GetComponent<RectTransform>();
+        if (!rt) return;
+        Vector2 at = basePosition;
+        if (target)
+            if (auto world = target()) at = WorldToCanvas(*world, rt);
+        const float away = 14 + 16 * (0.5f + 0.5f * std::sin(Time::time * 6));
+        rt->anchoredPosition = {at.x - direction.x * away, at.y - direction.y * away};
+    }
+
+  private:
+    // A point in the bottom-left-anchored frame of a container that fills its canvas.
+    static Vector2 WorldToCanvas(Vector3 world, RectTransform* rt) {
+        Camera* camera = Camera::main();
+        Canvas* canvas = rt->canvas();
+        if (!camera || !canvas) return {};
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        const float k = canvas->scaleFactor();
+        return {screen.x / k, (static_cast<float>(Screen::height) - screen.y) / k};
+    }
+};
+
+// The lesson tile tutorial 1 wants picked next: the left-most one still waiting on the board.
+std::optional<Vector3> NextLessonTile() {
+    GameplayManager* gameplay = GameplayManager::Existing();
+    if (!gameplay || !gameplay->_boardGUI) return std::nullopt;
+    std::optional<Vector3> best;
+    for (TileGUI* view : gameplay->_boardGUI->TileGUIs()) {
+        auto* lesson = dynamic_cast<TutorialTileGUI*>(view);
+        const TutorialTile* tile = lesson ? lesson->OwnerTutorialTile() : nullptr;
+        if (!tile || tile->TutorialTileLevel() != TutorialTileLevel::TutorialLevel1 ||
+            !tile->IsPickabilityEnabled() || !view->IsPickable || !view->IsInBoard)
+            continue;
+        const Vector3 p = view->transform().position();
+        if (!best || p.x < best->x) best = p;
+    }
+    return best;
+}
+
+// A pointing hand (a glyph of the game's font) whose fingertip sits at the element's pivot.
+RectTransform* Hand(GameObject* parent, bool pointsUp, Vector2 anchor, Vector2 position) {
+    RectTransform* rt = UI("Hand", parent, anchor, {0.5f, pointsUp ? 1.0f : 0.0f}, position, {170, 170});
+    // A dark copy a little offset keeps the white hand readable on any background.
+    const char* glyph = pointsUp ? "\u261D" : "\u261F";
+    const TextAnchor alignment = pointsUp ? TextAnchor::UpperCenter : TextAnchor::LowerCenter;
+    AddText(UI("Shadow", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {6, -6}, {170, 170}), glyph, 150, true,
+            alignment, kShadow);
+    AddText(UI("Glyph", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 170}), glyph, 150, true,
+            alignment, kInk);
+    auto* pointer = rt->gameObject()->AddComponent<TutorialPointer>();
+    pointer->basePosition = position;
+    pointer->direction = {0, pointsUp ? 1.0f : -1.0f};
+    return rt;
+}
+
+// The lesson's instruction on a light card.
+RectTransform* Instruction(GameObject* parent, const std::string& text, Vector2 anchor, Vector2 position) {
+    RectTransform* rt = UI("Instruction", parent, anchor, {0.5f, 0.5f}, position, {920, 170});
+    Image* card = rt->gameObject()->AddComponent<Image>();
+    card->sprite = Sprite::Panel(40);
+    card->type = Image::Type::Sliced;
+    card->color = kInk;
+    card->raycastTarget = false;
+    Text* label = AddText(UI("Text", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 150}), text,
+                          50, true, TextAnchor::MiddleCenter, kShadow);
+    label->wrap = true;
+    label->bestFit = true;
+    label->bestFitMinSize = 30;
+    return rt;
+}
+
+RectTransform* Stretched(const std::string& name, GameObject* parent) {
+    RectTransform* rt = UI(name, parent, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    rt->Stretch();
+    return rt;
+}
+
+// A tutorial's copy of a booster button: focus, plain and locked looks, then the count.
+GameObject* TutorialBoosterButton(GameObject* parent, const std::string& name, float x,
+                                  const std::string& icon) {
+    RectTransform* rt = UI(name, parent, {0.5f, 0}, {0.5f, 0}, {x, 40}, {230, 190});
+    AddImage(rt, "sprites/ui/Button.png", true);
+    rt->gameObject()->AddComponent<NormalButton>();
+    RectTransform* focus = UI("Focus", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, {164, 164});
+    Image* glow = focus->gameObject()->AddComponent<Image>();
+    glow->sprite = Sprite::Shape(164, 164, 100, 82);
+    glow->color = kGold;
+    glow->raycastTarget = false;
+    AddImage(UI("Icon", focus->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130}), icon);
+    AddImage(UI("Plain", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, {130, 130}), icon);
+    AddImage(UI("Locked", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, {120, 120}),
+             "sprites/ui/IconLock.png");
+    RectTransform* badge = UI("Count", rt->gameObject(), {1, 1}, {0.5f, 0.5f}, {-18, -14}, {78, 78});
+    Image* badgeBack = badge->gameObject()->AddComponent<Image>();
+    badgeBack->sprite = Sprite::Shape(78, 78, 100, 39);
+    badgeBack->color = Color::FromBytes(214, 64, 69);
+    badgeBack->raycastTarget = false;
+    AddText(UI("Text", badge->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {78, 78}), "0", 40);
+    return rt->gameObject();
+}
+
+// The tutorial flow and its overlay: a dimming sheet that takes every touch meant for the game
+// screen, the lifted tiles and tray drawn above it, each lesson's hand and words, and the lesson
+// copies of the booster buttons.
+void BuildTutorials(Canvas* contentCanvas, GameObject* tray, GameObject* helpButtons) {
+    GameObject* managerObject = GameObject::Create("TutorialManager");
+    auto* manager = managerObject->AddComponent<TutorialManager>();
+    manager->_contentCanvas = contentCanvas;
+    manager->_tileStack = tray;
+    manager->_nonTutorialHelpButtonsContainer = helpButtons;
+
+    // Above the tiles' ordinary orders and below the lifted ones, on their layer.
+    GameObject* canvasObject = GameObject::Create("TutorialCanvas", managerObject);
+    canvasObject->AddComponent<RectTransform>();
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->sortingLayerName = "Tiles";
+    canvas->sortingOrder = GameplayDefinition::TutorialTileStackSortingOrder - 1;
+    canvas->matchWidthOrHeight = contentCanvas->matchWidthOrHeight;
+    manager->_tutorialCanvas = canvas;
+
+    RectTransform* dim = Stretched("Dim", canvasObject);
+    Image* dimImage = dim->gameObject()->AddComponent<Image>();
+    dimImage->color = Color::FromBytes(8, 20, 26, 178);
+    dimImage->raycastTarget = true;
+    Stretched("RaisedSprites", canvasObject)->gameObject()->AddComponent<RaisedSpritesGraphic>();
+
+    const char* texts[4] = {
+        "Tap three matching tiles to clear them!",
+        "Oops? Tap Rewind to take the last tile back.",
+        "Stuck? A hint moves a matching set for you.",
+        "Tap Reload to shuffle the tiles on the board.",
+    };
+    Ref<GameObject>* containers[4] = {&manager->_tutorial1Container, &manager->_tutorial2Container,
+                                      &manager->_tutorial3Container, &manager->_tutorial4Container};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* container = Stretched("Tutorial" + std::to_string(i + 1), canvasObject)->gameObject();
+        *containers[i] = container;
+        if (i == 0) {
+            // Under the board, with the hand reaching up to the next lesson tile.
+            Instruction(container, texts[i], {0.5f, 0.5f}, {0, -430});
+            Hand(container, true, {0, 0}, {0, 0})->GetComponent<TutorialPointer>()->target = NextLessonTile;
+        } else {
+            // Over the booster it teaches.
+            const float x = kBoosterX[i - 1];
+            Instruction(container, texts[i], {0.5f, 0}, {0, 470});
+            Hand(container, false, {0.5f, 0}, {x, 240});
+        }
+        container->SetActive(false);
+    }
+
+    GameObject* buttons = Stretched("TutorialHelpButtons", canvasObject)->gameObject();
+    manager->_tutorialHelpButtonsContainer = buttons;
+    const char* names[3] = {"TutorialRewindButton", "TutorialHintButton", "TutorialReloadButton"};
+    const char* icons[3] = {"sprites/ui/IconRewind.png", "sprites/ui/IconHint.png",
+                            "sprites/ui/IconReload.png"};
+    void (TutorialManager::*actions[3])() = {&TutorialManager::RewindATile, &TutorialManager::UseAHint,
+                                             &TutorialManager::ReloadLevel};
+    Ref<TutorialManager> self(manager);
+    for (std::size_t i = 0; i < 3; ++i) {
+        GameObject* button = TutorialBoosterButton(buttons, names[i], kBoosterX[i], icons[i]);
+        manager->_tutorialHelpButtons[i] = button;
+        button->GetComponent<NormalButton>()->onClick().AddListener([self, action = actions[i]] {
+            if (self) (self.get()->*action)();
+        });
+    }
+}
+
 }  // namespace
 
 void Build() {
@@ -182,7 +370,9 @@ void Build() {
     tray->transform().localPosition = {0, 0.1f, 0};
     auto* trayRenderer = tray->AddComponent<SpriteRenderer>();
     trayRenderer->sprite = LoadSprite("sprites/ui/Tray.png");
-    trayRenderer->sortingLayerName = "Board";
+    // On the tiles' layer below every tile, so that tutorial 1 can lift it above its overlay with them.
+    trayRenderer->sortingLayerName = "Tiles";
+    trayRenderer->sortingOrder = 0;
 
     auto* gameplay = GameObject::Create("GameplayManager")->AddComponent<GameplayManager>();
     gameplay->_boardGUI = board;
@@ -194,6 +384,8 @@ void Build() {
     GameObject* canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<RectTransform>();
     auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->sortingLayerName = TutorialManager::contentCanvasDefaultSortingLayerName;
+    canvas->sortingOrder = TutorialManager::contentCanvasDefaultSortingOrder;
     canvas->matchWidthOrHeight = Screen::aspect() < 0.5625f ? 0.0f : 1.0f;
     auto* scene = canvasObject->AddComponent<GameScene>();
 
@@ -258,14 +450,18 @@ void Build() {
     scene->_messageText = AddText(message, "", 44, true, TextAnchor::MiddleCenter);
     scene->_messageText->wrap = true;
 
-    // Boosters along the bottom.
-    scene->_rewindButton = BoosterButton(canvasObject, "RewindButton", -300, "sprites/ui/IconRewind.png",
-                                         &scene->_rewindTurnsText);
-    scene->_hintButton =
-        BoosterButton(canvasObject, "HintButton", 0, "sprites/ui/IconHint.png", &scene->_hintTurnsText);
-    scene->_reloadButton = BoosterButton(canvasObject, "ReloadButton", 300, "sprites/ui/IconReload.png",
-                                         &scene->_reloadTurnsText);
-    (void)kShadow;
+    // Boosters along the bottom, in one group that the tutorials swap for their own copies.
+    RectTransform* helpButtons = UI("HelpButtons", canvasObject, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    helpButtons->Stretch();
+    GameObject* helpButtonsObject = helpButtons->gameObject();
+    scene->_rewindButton = BoosterButton(helpButtonsObject, "RewindButton", kBoosterX[0],
+                                         "sprites/ui/IconRewind.png", &scene->_rewindTurnsText);
+    scene->_hintButton = BoosterButton(helpButtonsObject, "HintButton", kBoosterX[1],
+                                       "sprites/ui/IconHint.png", &scene->_hintTurnsText);
+    scene->_reloadButton = BoosterButton(helpButtonsObject, "ReloadButton", kBoosterX[2],
+                                         "sprites/ui/IconReload.png", &scene->_reloadTurnsText);
+
+    BuildTutorials(canvas, tray, helpButtonsObject);
 }
 
 }  // namespace GameSceneBuilder

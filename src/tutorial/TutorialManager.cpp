@@ -1,0 +1,231 @@
+#include "tutorial/TutorialManager.h"
+
+#include <string>
+
+#include "board_view/GameplayDefinition.h"
+#include "framework/EventManager.h"
+#include "platform/engine/World.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "progress/GameManager.h"
+#include "progress/PlayerPrefsManager.h"
+#include "ui/NormalButton.h"
+
+namespace {
+SavedData& Saved() {
+    return PlayerPrefsManager::Instance()->SavedData();
+}
+
+void SetActive(GameObject* object, bool value) {
+    if (object) object->SetActive(value);
+}
+
+void SetChildActive(GameObject* object, int index, bool value) {
+    if (!object || object->transform().childCount() <= index) return;
+    object->transform().GetChild(index)->gameObject()->SetActive(value);
+}
+
+void PlaceCanvas(Canvas* canvas, const char* sortingLayerName, int sortingOrder) {
+    if (!canvas) return;
+    canvas->sortingLayerName = sortingLayerName;
+    canvas->sortingOrder = sortingOrder;
+}
+}  // namespace
+
+void TutorialManager::Awake() {
+    if (GameManager::Instance()->FinishedAllTutorials()) {
+        GameObject::Destroy(gameObject());
+        return;
+    }
+    using T = TutorialManager;
+    EventManager::AddListener(TutorialEventType::StartTutorial1, Callback<>(this, &T::OnStartTutorial1));
+    EventManager::AddListener(TutorialEventType::StartTutorial2, Callback<>(this, &T::OnStartTutorial2));
+    EventManager::AddListener(TutorialEventType::StartTutorial3, Callback<>(this, &T::OnStartTutorial3));
+    EventManager::AddListener(TutorialEventType::StartTutorial4, Callback<>(this, &T::OnStartTutorial4));
+    EventManager::AddListener(TutorialEventType::PickATileTutorial1,
+                              Callback<>(this, &T::OnPickATileTutorial1));
+    EventManager::AddListener(TutorialEventType::PickATileTutorial2,
+                              Callback<>(this, &T::OnPickATileTutorial2));
+
+    auto watch = [this](int (SavedData::*get)() const, void (T::*changed)(int)) {
+        World::Current().watchers().Observe<int>(
+            this, [get] { return (Saved().*get)(); },
+            [this, changed](const int& turns) { (this->*changed)(turns); });
+    };
+    watch(&SavedData::RewindTurns, &T::OnRewindTurnsChanged);
+    watch(&SavedData::HintTurns, &T::OnHintTurnsChanged);
+    watch(&SavedData::ReloadTurns, &T::OnReloadTurnsChanged);
+}
+
+void TutorialManager::Start() {
+    if (auto* renderer = _tileStack ? _tileStack->GetComponent<SpriteRenderer>() : nullptr)
+        _originalTileStackSortingOrder = renderer->sortingOrder;
+    PlaceCanvas(_contentCanvas.get(), contentCanvasDefaultSortingLayerName, contentCanvasDefaultSortingOrder);
+    if (_tutorialCanvas) _tutorialCanvas->gameObject()->SetActive(false);
+    SetActive(_tutorialHelpButtonsContainer.get(), false);
+}
+
+void TutorialManager::Begin(Routine routine) {
+    if (_startRoutine) StopCoroutine(_startRoutine);
+    _startRoutine = StartCoroutine(std::move(routine));
+}
+
+void TutorialManager::OnStartTutorial1() {
+    Begin(StartTutorial1Routine());
+}
+void TutorialManager::OnStartTutorial2() {
+    Begin(StartTutorial2Routine());
+}
+void TutorialManager::OnStartTutorial3() {
+    Begin(StartTutorial3Routine());
+}
+void TutorialManager::OnStartTutorial4() {
+    Begin(StartTutorial4Routine());
+}
+
+Routine TutorialManager::StartTutorial1Routine() {
+    co_await Wait(startTutorial1DelayTime);
+    StartTutorial();
+    _tutorial1PickTileTimes = 0;
+    SetActive(_tutorial1Container.get(), true);
+    SetTileStackSortingOrder(GameplayDefinition::TutorialTileStackSortingOrder);
+}
+
+// Nothing shows yet: the lesson begins with the player's first pick.
+Routine TutorialManager::StartTutorial2Routine() {
+    co_await Wait(startTutorial2DelayTime);
+}
+
+Routine TutorialManager::StartTutorial3Routine() {
+    co_await Wait(startTutorial3DelayTime);
+    SetActive(_tutorial3Container.get(), true);
+    StartTutorial();
+    SetUpTutorialHelpButtons(3);
+    DisableTutorialHelpButton(_tutorialHelpButtons[2].get());
+    EventManager::Invoke(TutorialEventType::DisableTilePickability);
+}
+
+Routine TutorialManager::StartTutorial4Routine() {
+    co_await Wait(startTutorial4DelayTime);
+    SetActive(_tutorial4Container.get(), true);
+    StartTutorial();
+    SetUpTutorialHelpButtons(4);
+    EventManager::Invoke(TutorialEventType::DisableTilePickability);
+}
+
+void TutorialManager::OnPickATileTutorial1() {
+    if (++_tutorial1PickTileTimes < 3) return;
+    FinishTutorial1();
+    EventManager::RemoveListener(TutorialEventType::PickATileTutorial1,
+                                 Callback<>(this, &TutorialManager::OnPickATileTutorial1));
+}
+
+void TutorialManager::OnPickATileTutorial2() {
+    SetActive(_tutorial2Container.get(), true);
+    StartTutorial();
+    SetUpTutorialHelpButtons(2);
+    DisableTutorialHelpButton(_tutorialHelpButtons[1].get());
+    DisableTutorialHelpButton(_tutorialHelpButtons[2].get());
+    EventManager::Invoke(TutorialEventType::DisableTilePickability);
+    EventManager::RemoveListener(TutorialEventType::PickATileTutorial2,
+                                 Callback<>(this, &TutorialManager::OnPickATileTutorial2));
+}
+
+void TutorialManager::StartTutorial() {
+    PlaceCanvas(_contentCanvas.get(), contentCanvasTutorialSortingLayerName,
+                contentCanvasTutorialSortinggOrder);
+    if (_tutorialCanvas) _tutorialCanvas->gameObject()->SetActive(true);
+}
+
+void TutorialManager::FinishTutorial() {
+    PlaceCanvas(_contentCanvas.get(), contentCanvasDefaultSortingLayerName, contentCanvasDefaultSortingOrder);
+    if (_tutorialCanvas) _tutorialCanvas->gameObject()->SetActive(false);
+    EventManager::Invoke(TutorialEventType::EnableTilePickability);
+}
+
+void TutorialManager::FinishTutorial1() {
+    FinishTutorial();
+    SetActive(_tutorial1Container.get(), false);
+    SetTileStackSortingOrder(_originalTileStackSortingOrder);
+    Saved().SetHasCompletedTutorial1(true);
+    EventManager::Invoke(TutorialEventType::FinishTutorial1);
+}
+
+void TutorialManager::FinishBoosterTutorial(GameObject* container, void (SavedData::*setCompleted)(bool),
+                                            TutorialEventType finished) {
+    FinishTutorial();
+    SetActive(container, false);
+    SetActive(_nonTutorialHelpButtonsContainer.get(), true);
+    (Saved().*setCompleted)(true);
+    EventManager::Invoke(finished);
+}
+
+void TutorialManager::FinishTutorial2() {
+    FinishBoosterTutorial(_tutorial2Container.get(), &SavedData::SetHasCompletedTutorial2,
+                          TutorialEventType::FinishTutorial2);
+}
+void TutorialManager::FinishTutorial3() {
+    FinishBoosterTutorial(_tutorial3Container.get(), &SavedData::SetHasCompletedTutorial3,
+                          TutorialEventType::FinishTutorial3);
+}
+void TutorialManager::FinishTutorial4() {
+    FinishBoosterTutorial(_tutorial4Container.get(), &SavedData::SetHasCompletedTutorial4,
+                          TutorialEventType::FinishTutorial4);
+}
+
+void TutorialManager::RewindATile() {
+    EventManager::Invoke(GameEventType::RewindATile);
+    FinishTutorial2();
+}
+void TutorialManager::UseAHint() {
+    EventManager::Invoke(GameEventType::UseAHint);
+    FinishTutorial3();
+}
+void TutorialManager::ReloadLevel() {
+    EventManager::Invoke(GameEventType::ReloadLevel);
+    FinishTutorial4();
+}
+
+void TutorialManager::SetUpTutorialHelpButtons(int tutorialID) {
+    SetActive(_nonTutorialHelpButtonsContainer.get(), false);
+    SetActive(_tutorialHelpButtonsContainer.get(), true);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* button = _tutorialHelpButtons[static_cast<std::size_t>(i)].get();
+        if (!button) continue;
+        const bool taught = tutorialID == i + 2;
+        if (auto* normal = button->GetComponent<NormalButton>())
+            taught ? normal->Enable() : normal->Disable();
+        SetChildActive(button, 0, taught);
+        SetChildActive(button, 1, !taught);
+        SetChildActive(button, 2, false);
+    }
+}
+
+void TutorialManager::DisableTutorialHelpButton(GameObject* button) {
+    SetChildActive(button, 0, false);
+    SetChildActive(button, 1, false);
+    SetChildActive(button, 2, true);
+}
+
+void TutorialManager::SetTileStackSortingOrder(int sortingOrder) {
+    if (auto* renderer = _tileStack ? _tileStack->GetComponent<SpriteRenderer>() : nullptr)
+        renderer->sortingOrder = sortingOrder;
+}
+
+void TutorialManager::OnRewindTurnsChanged(int rewindTurns) {
+    ShowTurns(0, rewindTurns);
+}
+void TutorialManager::OnHintTurnsChanged(int hintTurns) {
+    ShowTurns(1, hintTurns);
+}
+void TutorialManager::OnReloadTurnsChanged(int reloadTurns) {
+    ShowTurns(2, reloadTurns);
+}
+
+void TutorialManager::ShowTurns(int buttonIndex, int turns) {
+    GameObject* button = _tutorialHelpButtons[static_cast<std::size_t>(buttonIndex)].get();
+    if (!button) return;
+    const std::string text = turns == 0 ? "+" : std::to_string(turns);
+    for (Text* label : button->GetComponentsInChildren<Text>(true)) label->text = text;
+}
