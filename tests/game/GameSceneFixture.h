@@ -107,6 +107,7 @@ class GameSceneTest : public ::testing::Test {
     }
 
     void Frames(int n) { _backend->RunFrames(n); }
+    HeadlessBackend& Backend() { return *_backend; }
     int Now() const { return Time::frameCount; }
 
     // Press at the tile's drawn position in one frame, release there in the next.
