@@ -191,13 +191,13 @@ std::optional<Vector3> NextLessonTile() {
 
 // A pointing hand (a glyph of the game's font) whose fingertip sits at the element's pivot.
 RectTransform* Hand(GameObject* parent, bool pointsUp, Vector2 anchor, Vector2 position) {
-    RectTransform* rt = UI("Hand", parent, anchor, {0.5f, pointsUp ? 1.0f : 0.0f}, position, {170, 170});
+    RectTransform* rt = UI("Hand", parent, anchor, {0.5f, pointsUp ? 1.0f : 0.0f}, position, {140, 140});
     // A dark copy a little offset keeps the white hand readable on any background.
     const char* glyph = pointsUp ? "\u261D" : "\u261F";
     const TextAnchor alignment = pointsUp ? TextAnchor::UpperCenter : TextAnchor::LowerCenter;
-    AddText(UI("Shadow", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {6, -6}, {170, 170}), glyph, 150, true,
+    AddText(UI("Shadow", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {6, -6}, {140, 140}), glyph, 128, true,
             alignment, kShadow);
-    AddText(UI("Glyph", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 170}), glyph, 150, true,
+    AddText(UI("Glyph", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {140, 140}), glyph, 128, true,
             alignment, kInk);
     auto* pointer = rt->gameObject()->AddComponent<TutorialPointer>();
     pointer->basePosition = position;
@@ -207,14 +207,14 @@ RectTransform* Hand(GameObject* parent, bool pointsUp, Vector2 anchor, Vector2 p
 
 // The lesson's instruction on a light card.
 RectTransform* Instruction(GameObject* parent, const std::string& text, Vector2 anchor, Vector2 position) {
-    RectTransform* rt = UI("Instruction", parent, anchor, {0.5f, 0.5f}, position, {920, 170});
+    RectTransform* rt = UI("Instruction", parent, anchor, {0.5f, 0.5f}, position, {920, 140});
     Image* card = rt->gameObject()->AddComponent<Image>();
-    card->sprite = Sprite::Panel(40);
-    card->type = Image::Type::Sliced;
+    // One rounded picture of the card's own size: a sliced panel shows seams at some screen scales.
+    card->sprite = Sprite::Shape(920, 140, 100, 40);
     card->color = kInk;
     card->raycastTarget = false;
-    Text* label = AddText(UI("Text", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 150}), text,
-                          50, true, TextAnchor::MiddleCenter, kShadow);
+    Text* label = AddText(UI("Text", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 124}), text,
+                          46, true, TextAnchor::MiddleCenter, kShadow);
     label->wrap = true;
     label->bestFit = true;
     label->bestFitMinSize = 30;
@@ -239,9 +239,17 @@ GameObject* TutorialBoosterButton(GameObject* parent, const std::string& name, f
     glow->color = kGold;
     glow->raycastTarget = false;
     AddImage(UI("Icon", focus->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130}), icon);
-    AddImage(UI("Plain", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, {130, 130}), icon);
-    AddImage(UI("Locked", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, {120, 120}),
-             "sprites/ui/IconLock.png");
+    // The buttons not being taught sit in shade, so the eye goes to the one in focus.
+    auto shaded = [&](const std::string& look, const std::string& picture, Vector2 size) {
+        RectTransform* holder = UI(look, rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {230, 190});
+        AddImage(UI("Icon", holder->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, size), picture);
+        Image* shade =
+            AddImage(UI("Shade", holder->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {230, 190}),
+                     "sprites/ui/Button.png");
+        shade->color = Color::FromBytes(0, 0, 0, 120);
+    };
+    shaded("Plain", icon, {130, 130});
+    shaded("Locked", "sprites/ui/IconLock.png", {120, 120});
     RectTransform* badge = UI("Count", rt->gameObject(), {1, 1}, {0.5f, 0.5f}, {-18, -14}, {78, 78});
     Image* badgeBack = badge->gameObject()->AddComponent<Image>();
     badgeBack->sprite = Sprite::Shape(78, 78, 100, 39);
@@ -277,7 +285,7 @@ void BuildTutorials(Canvas* contentCanvas, GameObject* tray, GameObject* helpBut
     Stretched("RaisedSprites", canvasObject)->gameObject()->AddComponent<RaisedSpritesGraphic>();
 
     const char* texts[4] = {
-        "Tap three matching tiles to clear them!",
+        "Tap three matching tiles\nto clear them!",
         "Oops? Tap Rewind to take the last tile back.",
         "Stuck? A hint moves a matching set for you.",
         "Tap Reload to shuffle the tiles on the board.",
@@ -294,7 +302,7 @@ void BuildTutorials(Canvas* contentCanvas, GameObject* tray, GameObject* helpBut
         } else {
             // Over the booster it teaches.
             const float x = kBoosterX[i - 1];
-            Instruction(container, texts[i], {0.5f, 0}, {0, 470});
+            Instruction(container, texts[i], {0.5f, 0}, {0, 475});
             Hand(container, false, {0.5f, 0}, {x, 240});
         }
         container->SetActive(false);
