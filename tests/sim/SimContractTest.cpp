@@ -164,6 +164,19 @@ TEST_F(SimTest, SameSeedSameGameAndTheRecordStaysInItsFolder) {
     EXPECT_EQ(At(At(again[0], "saved"), "CurrentLevelID").integer, 2) << "the record was kept in --data";
 }
 
+TEST_F(SimTest, PressTapsAButtonOnScreenSoTheRewindLessonCanBePlayed) {
+    const auto a = Run(
+        "set HasCompletedTutorial1 true\nplay 1 2\nwait 1.5\ntap 3\nwait 0.5\npress TutorialRewindButton\n"
+        "wait 0.2\npress NoSuchButton\npress\n");
+    ASSERT_EQ(a.size(), 9u) << last.out;
+    EXPECT_EQ(Events(a[3]),
+              (std::vector<std::string>{"PickATile", "PickATileTutorial2", "DisableTilePickability"}));
+    EXPECT_TRUE(Has(Events(a[6]), "RewindATile")) << last.out;
+    EXPECT_TRUE(Has(Events(a[6]), "FinishTutorial2")) << last.out;
+    EXPECT_EQ(At(a[7], "error").text, "no element NoSuchButton on screen");
+    EXPECT_EQ(At(a[8], "error").text, "usage: press OBJECT_NAME");
+}
+
 TEST_F(SimTest, DealAndShot) {
     const fs::path png = data / "shot.png";
     const auto a =

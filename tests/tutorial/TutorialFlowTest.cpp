@@ -92,11 +92,12 @@ TEST_F(TutorialFlowTest, TutorialOneShowsAfterASecondAndEndsWithTheThirdLessonPi
 
     const int third = Now();
     Tap(Tile(11));
-    const auto finished = FramesOf("FinishTutorial1", third);
-    ASSERT_EQ(finished.size(), 1u);
-    const auto enabled = FramesOf("EnableTilePickability", third);
-    ASSERT_EQ(enabled.size(), 1u);
-    EXPECT_LE(enabled[0], finished[0]);
+    // Pickability comes back first, then the end is announced.
+    std::vector<std::string> raised;
+    for (const Raised& e : events)
+        if (e.frame >= third && (e.name == "EnableTilePickability" || e.name == "FinishTutorial1"))
+            raised.push_back(e.name);
+    EXPECT_EQ(raised, (std::vector<std::string>{"EnableTilePickability", "FinishTutorial1"}));
     EXPECT_TRUE(Saved().HasCompletedTutorial1());
     EXPECT_FALSE(OverlayShown());
     EXPECT_FALSE(Shown(Manager()->_tutorial1Container.get()));

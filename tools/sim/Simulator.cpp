@@ -19,6 +19,7 @@
 #include "platform/engine/World.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
 
@@ -177,6 +178,16 @@ std::optional<std::string> Simulator::Command(const std::vector<std::string>& w)
         if (!camera) return std::string("the scene has no camera");
         const Vector3 screen = camera->WorldToScreenPoint(tile->transform().position());
         _backend->Tap({screen.x, screen.y});
+        return std::nullopt;
+    }
+    if (c == "press") {
+        if (n != 1) return usage("press OBJECT_NAME");
+        GameObject* object = World::Current().Find(w[1]);
+        auto* rt = object ? object->GetComponent<RectTransform>() : nullptr;
+        if (!rt) return "no element " + w[1] + " on screen";
+        // A tap in its middle, through the event system as a finger would; the button acts 0.1 s later.
+        const Rect r = rt->ScreenRect();
+        _backend->Tap({r.x + r.width / 2, r.y + r.height / 2});
         return std::nullopt;
     }
     if (c == "raise") {

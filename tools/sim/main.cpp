@@ -14,8 +14,9 @@ namespace {
 const char* kUsage =
     "usage: brindlemoor-sim [--levels DIR] [--data DIR] [--seed N] [--screen WxH]\n"
     "Reads one command per line and answers each with one line of JSON:\n"
-    "  play M L | wait S | frames N | tap ID | raise EVENT [INT] | deal T... | set FIELD VALUE | state | "
-    "shot FILE\n";
+    "  play M L | wait S | frames N | tap ID | press NAME | raise EVENT [INT] | deal T... | set FIELD VALUE "
+    "|\n"
+    "  state | shot FILE\n";
 
 // A fresh folder for the preferences, removed when the simulator ends.
 struct TemporaryFolder {
