@@ -78,6 +78,20 @@ void BM_SaveGoldChange(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGoldChange)->Unit(benchmark::kMicrosecond);
 
+// What durability would cost if it were paid on every change instead of at the flush points.
+void BM_SaveGoldChangeAndFlush(benchmark::State& state) {
+    BenchFolder folder;
+    PlayerPrefs prefs(folder.Path());
+    SaveStore store(prefs);
+    store.Save();
+    int gold = store.SavedData().Gold();
+    for (auto _ : state) {
+        store.SavedData().SetGold(++gold);
+        if (!store.Flush()) state.SkipWithError("flush failed");
+    }
+}
+BENCHMARK(BM_SaveGoldChangeAndFlush)->Unit(benchmark::kMicrosecond);
+
 void BM_CompleteLevel(benchmark::State& state) {
     BenchFolder folder;
     PlayerPrefs prefs(folder.Path());

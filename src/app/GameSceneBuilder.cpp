@@ -113,7 +113,10 @@ NormalButton* BoosterButton(GameObject* parent, const std::string& name, float x
     Image* back = AddImage(rt, "sprites/ui/Button.png", true);
     back->preserveAspect = false;
     auto* button = rt->gameObject()->AddComponent<NormalButton>();
-    AddImage(UI("Usable", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, {130, 130}), icon);
+    // Locked until a level says otherwise.
+    AddImage(UI("Usable", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, {130, 130}), icon)
+        ->gameObject()
+        ->SetActive(false);
     AddImage(UI("Locked", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, {120, 120}),
              "sprites/ui/IconLock.png");
     RectTransform* badge = UI("Count", rt->gameObject(), {1, 1}, {0.5f, 0.5f}, {-18, -14}, {78, 78});
@@ -171,6 +174,8 @@ void Build() {
     // Board, tray and the gameplay that drives them.
     auto* board = GameObject::Create("Board")->AddComponent<BoardGUI>();
     GameObject* stackObject = GameObject::Create("TileStack");
+    // Out of sight until a level places it.
+    stackObject->transform().localPosition = {0, 1000, 0};
     auto* stack = stackObject->AddComponent<TileStackGUI>();
     stackObject->AddComponent<InitTileStack>();
     GameObject* tray = GameObject::Create("Tray", stackObject);
@@ -248,6 +253,10 @@ void Build() {
         return tweens;
     });
     scene->_introPlayGameAnimator = animator;
+
+    RectTransform* message = UI("Message", canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 400});
+    scene->_messageText = AddText(message, "", 44, true, TextAnchor::MiddleCenter);
+    scene->_messageText->wrap = true;
 
     // Boosters along the bottom.
     scene->_rewindButton = BoosterButton(canvasObject, "RewindButton", -300, "sprites/ui/IconRewind.png",

@@ -22,8 +22,11 @@ std::vector<std::string> SplitLines(const std::string& s) {
     return lines;
 }
 
-int ToInt(const std::string& s) {
-    int value = 0;
+namespace {
+// The whole text as a number (blanks before and a plus sign allowed), or 0.
+template <class T>
+T ParseOrZero(const std::string& s) {
+    T value = 0;
     const char* begin = s.data();
     const char* end = begin + s.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
@@ -32,16 +35,14 @@ int ToInt(const std::string& s) {
     if (ec != std::errc() || ptr != end) return 0;
     return value;
 }
+}  // namespace
+
+int ToInt(const std::string& s) {
+    return ParseOrZero<int>(s);
+}
 
 float ToFloat(const std::string& s) {
-    float value = 0;
-    const char* begin = s.data();
-    const char* end = begin + s.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
-    if (begin < end && *begin == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end) return 0;
-    return value;
+    return ParseOrZero<float>(s);
 }
 
 std::string ToASCII(const std::string& s) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/Level.h"
-#include "platform/io/Expected.h"
 #include "framework/Singleton.h"
+#include "platform/io/Expected.h"
 #include "progress/GameProgress.h"
 
 // The map and level a game plays, its loaded level, and what a won level records and unlocks.

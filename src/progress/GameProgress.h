@@ -6,7 +6,6 @@
 
 #include "core/Level.h"
 #include "platform/io/Expected.h"
-#include "platform/io/Expected.h"
 #include "progress/SavedData.h"
 #include "progress/WorldMapProgress.h"
 

@@ -47,7 +47,7 @@ void SaveStore::StartFresh() {
 }
 
 Status SaveStore::Save() {
-    XMLHelper::SerializeTo(*_savedData, _document);
+    _writer.SerializeTo(*_savedData, _document);
     Status status = _encryptor.Encrypt(_document);
     if (status) status = _prefs.SetString(key, _encryptor.Value());
     _lastSaveError = status ? std::string() : status.ErrorMessage();

@@ -6,6 +6,7 @@
 #include "platform/io/PlayerPrefs.h"
 #include "progress/IncrementalEncryptor.h"
 #include "progress/SavedData.h"
+#include "progress/SavedDataWriter.h"
 
 // Owns the live record and its stored copy in the preferences store: loads it at creation, writes it
 // back after every change, and keeps a stored value that cannot be read aside instead of losing it.
@@ -32,6 +33,7 @@ class SaveStore {
 
     // The error of the latest save, empty when it succeeded.
     const std::string& LastSaveError() const { return _lastSaveError; }
+    // True when the game started from the first-run record, also after an unreadable record was kept.
     bool LoadedAsFirstRun() const { return _firstRun; }
     // Set when the record found at start could not be read and the game started afresh; says where
     // the unreadable record was kept and why it was unreadable, for the home screen to tell the player.
@@ -44,6 +46,7 @@ class SaveStore {
 
     PlayerPrefs& _prefs;
     std::unique_ptr<::SavedData> _savedData;
+    SavedDataWriter _writer;
     IncrementalEncryptor _encryptor;
     std::string _document;
     std::string _lastSaveError;

@@ -80,23 +80,25 @@ Expected<bool> ParseBool(const XmlElement& element) {
                      std::string(text) + "\"");
 }
 
-#define BM_READ_INTO(parse, target)            \
-    do {                                       \
-        auto parsed = parse(element);          \
-        if (!parsed) return parsed.GetError(); \
-        target = *parsed;                      \
-    } while (false)
+template <class T>
+Status ReadInto(Expected<T> parsed, T& target) {
+    if (!parsed) return parsed.GetError();
+    target = *parsed;
+    return Status::Ok();
+}
 
 Status ReadMapLevel(const XmlElement& from, MapLevel& level) {
     for (XmlElement element = from.FirstChildElement(); !element.IsNull();
          element = element.NextSiblingElement()) {
         const std::string_view name = element.Name();
+        Status read;
         if (name == "id")
-            BM_READ_INTO(ParseNumber, level.id);
+            read = ReadInto(ParseNumber(element), level.id);
         else if (name == "isUnlocked")
-            BM_READ_INTO(ParseBool, level.isUnlocked);
+            read = ReadInto(ParseBool(element), level.isUnlocked);
         else if (name == "achievedStars")
-            BM_READ_INTO(ParseNumber, level.achievedStars);
+            read = ReadInto(ParseNumber(element), level.achievedStars);
+        if (!read) return read;
     }
     return Status::Ok();
 }
@@ -106,9 +108,9 @@ Status ReadMap(const XmlElement& from, Map& map) {
          element = element.NextSiblingElement()) {
         const std::string_view name = element.Name();
         if (name == "id") {
-            BM_READ_INTO(ParseNumber, map.id);
+            if (Status read = ReadInto(ParseNumber(element), map.id); !read) return read;
         } else if (name == "isUnlocked") {
-            BM_READ_INTO(ParseBool, map.isUnlocked);
+            if (Status read = ReadInto(ParseBool(element), map.isUnlocked); !read) return read;
         } else if (name == "name") {
             map.name = std::string(element.Text());
         } else if (name == "mapLevels") {
@@ -141,14 +143,15 @@ Status ReadWorldMap(const XmlElement& from, WorldMap& worldMap) {
 
 }  // namespace
 
-template <>
-void XMLHelper::SerializeTo<SavedData>(const SavedData& data, std::string& out) {
+namespace {
+
+void WriteSavedData(const SavedData& data, bool withWorldMap, std::string& out) {
     XmlWriter writer;
     writer.Declaration("1.0", "utf-16");
     writer.BeginElement("SavedData");
     writer.Attribute("xmlns:xsd", "http://www.w3.org/2001/XMLSchema");
     writer.Attribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
-    if (data.WorldMap()) WriteWorldMap(writer, *data.WorldMap());
+    if (withWorldMap && data.WorldMap()) WriteWorldMap(writer, *data.WorldMap());
     WriteNumber(writer, "CurrentMapID", data.CurrentMapID());
     WriteNumber(writer, "AchievedStarsForChest", data.AchievedStarsForChest());
     WriteNumber(writer, "CurrentLevelID", data.CurrentLevelID());
@@ -167,6 +170,17 @@ void XMLHelper::SerializeTo<SavedData>(const SavedData& data, std::string& out) 
     WriteBool(writer, "HasCompletedTutorial4", data.HasCompletedTutorial4());
     writer.EndElement();
     writer.WriteTo(out);
+}
+
+}  // namespace
+
+template <>
+void XMLHelper::SerializeTo<SavedData>(const SavedData& data, std::string& out) {
+    WriteSavedData(data, true, out);
+}
+
+void XMLHelper::SerializeWithoutWorldMapTo(const SavedData& data, std::string& out) {
+    WriteSavedData(data, false, out);
 }
 
 template <>

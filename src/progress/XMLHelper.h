@@ -18,6 +18,9 @@ class XMLHelper {
     template <class T>
     static Expected<std::unique_ptr<T>> Deserialize(std::string_view stringToDeserialize);
 
+    // The document of the record as if it had no world map.
+    static void SerializeWithoutWorldMapTo(const SavedData& data, std::string& out);
+
     static Expected<std::string> Encrypt(std::string_view inputString);
     static Expected<std::string> Decrypt(std::string_view inputString);
 

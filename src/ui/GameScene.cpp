@@ -80,6 +80,11 @@ void GameScene::Start() {
 }
 
 void GameScene::Update() {
+    if (_messageText) {
+        const std::string& error = GameplayManager::Instance()->LoadError();
+        const std::string message = error.empty() ? "" : "This level could not be loaded.\n" + error;
+        if (_messageText->text != message) _messageText->text = message;
+    }
     if (!_hasWatchedAds || !GameplayManager::Instance()->IsPlaying()) return;
     _currentAdsDelayTime -= Time::deltaTime;
     if (_currentAdsDelayTime <= 0) {

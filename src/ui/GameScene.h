@@ -21,6 +21,8 @@ class GameScene : public BaseScene {
     Text* _rewindTurnsText = nullptr;
     Text* _hintTurnsText = nullptr;
     Text* _reloadTurnsText = nullptr;
+    // Tells the player when a level cannot be played, instead of an empty board.
+    Text* _messageText = nullptr;
     float _currentAdsDelayTime = 600.0f;
     bool _hasWatchedAds = false;
 

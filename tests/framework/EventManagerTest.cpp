@@ -135,3 +135,26 @@ TEST_F(EventManagerTest, DestroyedListenersAreSkippedNotCalled) {
     EventManager::Invoke(GameEventType::LoseLevel);  // would touch freed memory if called
     EXPECT_EQ(b->heard.size(), 1u);
 }
+
+#include "framework/EventTable.h"
+
+TEST_F(EventManagerTest, TheStandAloneTableComplainsAboutMismatchedTypes) {
+    EventTablesDictionary<GameEventType> tables;
+    EventTable<GameEventType>& table = tables.GetEventTable(7);
+    EXPECT_EQ(&tables.GetEventTable(7), &table) << "one table per code";
+    EXPECT_NE(&tables.GetEventTable(8), &table);
+
+    table.AddListener(GameEventType::WinLevel, Callback<int>(a, &Listener::OnInt));
+    table.Invoke(GameEventType::WinLevel, 3);
+    EXPECT_EQ(a->heard, (std::vector<std::string>{"int 3"}));
+    EXPECT_THROW(table.AddListener(GameEventType::WinLevel, Callback<>(a, &Listener::OnNone)),
+                 std::bad_any_cast);
+    EXPECT_THROW(table.Invoke(GameEventType::WinLevel), std::bad_any_cast);
+    table.RemoveListener(GameEventType::WinLevel, Callback<int>(a, &Listener::OnInt));
+    EXPECT_FALSE(table.HasKey(GameEventType::WinLevel)) << "an emptied key is dropped";
+    table.Invoke(GameEventType::WinLevel, 4);
+    EXPECT_EQ(a->heard.size(), 1u);
+    table.AddListener(GameEventType::LoseLevel, Callback<>(a, &Listener::OnNone));
+    table.Destroy();
+    EXPECT_FALSE(table.HasKey(GameEventType::LoseLevel));
+}

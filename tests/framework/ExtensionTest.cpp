@@ -132,3 +132,40 @@ TEST(RotatorTest, SpinsAtItsSpeedInItsDirection) {
     EXPECT_NEAR(o->transform().localRotationZ, start + (r->toTheRight ? 40 : -40), 1e-2);
     World::Reset();
 }
+
+#include "framework/UIExtension.h"
+#include "platform/device/Screen.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+TEST(UIExtensionTest, RectanglesGroupsAndScreenRatios) {
+    World::Reset();
+    GameObject* o = GameObject::Create("panel");
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchoredPosition = {10, 20};
+    rt->sizeDelta = {100, 50};
+    Extension::TranslateAnchoredX(*rt, 5);
+    Extension::SetAnchoredY(*rt, -3);
+    EXPECT_EQ(rt->anchoredPosition, Vector2(15, -3));
+    Extension::SetWidth(*rt, 80);
+    EXPECT_EQ(Extension::GetWidth(*rt), 80);
+    EXPECT_EQ(Extension::GetHeight(*rt), 50);
+
+    auto* group = o->AddComponent<CanvasGroup>();
+    Extension::SetActive(*group, false, false);
+    EXPECT_EQ(group->alpha, 1) << "alpha kept unless asked";
+    EXPECT_FALSE(group->interactable);
+    EXPECT_FALSE(group->blocksRaycasts);
+    Extension::SetActive(*group, false, true);
+    EXPECT_EQ(group->alpha, 0);
+    Extension::SetActiveOnlyAlpha(*group, true, true);
+    EXPECT_EQ(group->alpha, 1);
+    EXPECT_FALSE(group->interactable) << "only the alpha changes";
+
+    Screen::width = 1080;
+    Screen::height = 1920;
+    const Rect r = Extension::RatioWithScreen(Rect::MinMax(0.25f, 0.5f, 0.75f, 1.0f));
+    EXPECT_EQ(r, Rect::MinMax(270, 960, 810, 1920));
+    EXPECT_EQ(Extension::Multi(Rect::MinMax(1, 2, 3, 4), Rect::MinMax(2, 2, 2, 2)), Rect::MinMax(2, 4, 6, 8));
+    World::Reset();
+}

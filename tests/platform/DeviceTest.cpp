@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlatformFixture.h"
+#include "platform/backend/PointerRouter.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Time.h"
 
@@ -78,4 +79,39 @@ TEST_F(InputTest, PressAndReleaseAreReportedForOneFrame) {
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(InputTest, MouseAndFirstFingerDriveOnePointer) {
+    PointerRouter router;
+    router.SetScale(2, 2, 1080, 1920);  // a high-DPI window of 540 x 960 points
+    router.MouseDown(100, 200, false);
+    backend->RunFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::pointerPosition(), (Vector2{200, 400})) << "window points become pixels";
+    router.MouseUp(100, 200, false);
+    backend->RunFrame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+    // A finger: the mouse events the system makes up from it are dropped, a second finger too.
+    router.FingerDown(7, 0.5f, 0.25f);
+    router.MouseDown(270, 240, true);
+    router.FingerDown(8, 0.9f, 0.9f);
+    backend->RunFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::pointerPosition(), (Vector2{540, 480}));
+    router.FingerMove(8, 0.1f, 0.1f);
+    router.FingerUp(8, 0.1f, 0.1f);
+    router.MouseUp(270, 240, true);
+    backend->RunFrame();
+    EXPECT_TRUE(Input::GetMouseButton(0)) << "only the first finger lifts the pointer";
+    router.FingerMove(7, 0.5f, 0.5f);
+    router.FingerUp(7, 0.5f, 0.5f);
+    backend->RunFrame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::pointerPosition(), (Vector2{540, 960}));
+    // A new finger can take over once the first has lifted.
+    router.FingerDown(8, 0.25f, 0.5f);
+    backend->RunFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::pointerPosition(), (Vector2{270, 960}));
 }

@@ -194,3 +194,30 @@ TEST(SortingLayerTest, OrderIsConfigurableAndUnknownNamesSortAsDefault) {
     EXPECT_EQ(SortingLayer::GetLayerValueFromName("Nope"), SortingLayer::GetLayerValueFromName("Default"));
     SortingLayer::SetLayers(saved);
 }
+
+TEST(ExitTest, LeavingWithLiveObjectsTearsDownCleanly) {
+    // The game may end without clearing its world: statics then go in any order.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            HeadlessBackend backend(64, 64);
+            GameObject::Create("camera")->AddComponent<Camera>();
+            GameObject* o = GameObject::Create("tile");
+            o->AddComponent<SpriteRenderer>()->sprite = Sprite::Shape(10, 10);
+            o->AddComponent<BoxCollider2D>();
+            backend.Render();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(CameraTest, ViewRectCoversTheScreen) {
+    Restart(1080, 2340);
+    Camera* camera = MakeCamera({1, 2, -10}, 13);
+    const Rect view = camera->ViewRect();
+    const Vector3 topLeft = camera->ScreenToWorldPoint({0, 0, 0});
+    EXPECT_NEAR(view.xMin(), topLeft.x, 1e-4);
+    EXPECT_NEAR(view.yMax(), topLeft.y, 1e-4);
+    EXPECT_NEAR(view.height, 26, 1e-4);
+    EXPECT_NEAR(view.width, 26 * 1080 / 2340.0f, 1e-3);
+}

@@ -421,3 +421,61 @@ TEST_F(AnimationTest, DirectorRunsStepsOnTimeAndStopsThem) {
     EXPECT_EQ(director->state(), PlayableDirector::PlayState::Paused);
     EXPECT_EQ(stops, 2);
 }
+
+using ImageTest = PlatformTest;
+
+TEST_F(ImageTest, FilledShowsItsShareAndSlicedKeepsCornersRound) {
+    GameObject::Create("camera")->AddComponent<Camera>()->backgroundColor = Color::black();
+    Canvas* canvas = MakeCanvas("canvas", 0);
+    const Color red{1, 0, 0};
+    Image* bar = MakeElement("bar", canvas, {0, 400}, {800, 100}, red);  // x 140..940 on screen
+    bar->type = Image::Type::Filled;
+    bar->fillAmount = 0.25f;
+    Image* panel =
+        MakeElement("panel", canvas, {0, -300}, {600, 300}, Color{0, 1, 0});  // x 240..840, y 1110..1410
+    panel->sprite = Sprite::Panel(40);
+    panel->type = Image::Type::Sliced;
+    backend->Render();
+    const int barY = 960 - 400;
+    EXPECT_TRUE(Near(backend->ReadPixel(150, barY), red));
+    EXPECT_TRUE(Near(backend->ReadPixel(330, barY), red));
+    EXPECT_TRUE(Near(backend->ReadPixel(350, barY), Color::black())) << "beyond a quarter";
+    bar->fillOrigin = Image::FillOrigin::Right;
+    bar->fillAmount = 0;
+    backend->Render();
+    EXPECT_TRUE(Near(backend->ReadPixel(930, barY), Color::black())) << "nothing at fill 0";
+
+    // Corners stay round (40 units), the edges between them are straight and full.
+    EXPECT_TRUE(Near(backend->ReadPixel(243, 1113), Color::black()));
+    EXPECT_TRUE(Near(backend->ReadPixel(540, 1112), Color{0, 1, 0}));
+    EXPECT_TRUE(Near(backend->ReadPixel(242, 1260), Color{0, 1, 0}));
+    EXPECT_TRUE(Near(backend->ReadPixel(836, 1406), Color::black()));
+    EXPECT_TRUE(Near(backend->ReadPixel(540, 1260), Color{0, 1, 0}));
+}
+
+TEST_F(TextTest, WrapsBetweenWordsAndShrinksToFit) {
+    Canvas* canvas = MakeCanvas("canvas", 0);
+    Text* label = MakeElement<Text>("label", canvas, {}, {500, 400});
+    label->text = "This feature is still in development. Wait for the upcoming version!";
+    label->fontSize = 50;
+    const Vector2 oneLine = label->preferredSize();
+    EXPECT_GT(oneLine.x, 500) << "overflows without wrapping";
+    label->wrap = true;
+    const Vector2 wrapped = label->preferredSize();
+    EXPECT_LE(wrapped.x, 500);
+    EXPECT_GT(wrapped.y, 3 * oneLine.y);
+
+    Text* title = MakeElement<Text>("title", canvas, {}, {300, 100});
+    title->text = "Attention";
+    title->fontSize = 200;
+    title->bestFit = true;
+    const Vector2 fitted = title->preferredSize();
+    EXPECT_LT(title->drawnFontSize(), 200);
+    EXPECT_GT(title->drawnFontSize(), 20);
+    EXPECT_LE(fitted.x, 300.5f);
+    EXPECT_LE(fitted.y, 100.5f);
+    // Room to spare: the size given is kept.
+    title->rectTransform()->sizeDelta = {2000, 400};
+    title->preferredSize();
+    EXPECT_EQ(title->drawnFontSize(), 200);
+}

@@ -104,3 +104,33 @@ TEST(CryptoTest, Utf8Validation) {
          {"\x80", "\xc3", "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xff", "\xe2\x82"})
         EXPECT_FALSE(Crypto::IsValidUtf8(bad)) << bad;
 }
+
+// Equal blocks are ciphered once and copied; the result must be that of ciphering block by block.
+TEST(CryptoTest, TripleDesOfRepeatedBlocksEqualsBlockByBlock) {
+    const auto key = Crypto::Md5("wqf");
+    const std::vector<std::string> pieces = {"<MapLeve", "l>\n     ", "<id>1</i", "d>\n     ", "AAAAAAAA"};
+    std::string plain;
+    std::string expected;
+    uint32_t state = 7;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 1103515245u + 12345u;
+        std::string block = pieces[(state >> 16) % pieces.size()];
+        if (i % 97 == 0) block[3] = static_cast<char>('0' + i % 10);
+        plain += block;
+        auto single = Crypto::TripleDesEcbEncrypt(key, block);
+        ASSERT_TRUE(single);
+        expected += single->substr(0, 8);
+    }
+    const std::string tail = "tail";
+    plain += tail;
+    auto last = Crypto::TripleDesEcbEncrypt(key, tail);
+    ASSERT_TRUE(last);
+    expected += *last;
+
+    auto cipher = Crypto::TripleDesEcbEncrypt(key, plain);
+    ASSERT_TRUE(cipher);
+    EXPECT_EQ(Hex(*cipher), Hex(expected));
+    auto back = Crypto::TripleDesEcbDecrypt(key, *cipher);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, plain);
+}

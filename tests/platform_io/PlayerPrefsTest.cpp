@@ -134,7 +134,8 @@ TEST(PlayerPrefsTest, FailedWriteReportsAnErrorAndTheNextWriteCatchesUp) {
     // A folder where the new file must go makes the write fail.
     std::filesystem::path blocker = prefs.FilePath();
     blocker += ".new";
-    std::filesystem::create_directory(blocker);
+    std::filesystem::remove(blocker);
+    ASSERT_TRUE(std::filesystem::create_directory(blocker));
     Status failed = prefs.SetString("k", "two");
     EXPECT_FALSE(failed);
     EXPECT_NE(failed.ErrorMessage().find("cannot write"), std::string::npos) << failed.ErrorMessage();

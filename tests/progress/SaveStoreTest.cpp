@@ -188,7 +188,8 @@ TEST(SaveStoreTest, FailedSaveIsReportedAndTheLiveRecordKeepsTheChange) {
     SaveStore store(prefs);
     std::filesystem::path blocker = prefs.FilePath();
     blocker += ".new";
-    std::filesystem::create_directory(blocker);
+    std::filesystem::remove(blocker);
+    ASSERT_TRUE(std::filesystem::create_directory(blocker));
     store.SavedData().SetGold(7);
     EXPECT_FALSE(store.LastSaveError().empty());
     EXPECT_EQ(store.SavedData().Gold(), 7);
@@ -235,4 +236,45 @@ TEST(SaveStoreTest, KilledWhileSavingLeavesACompleteRecord) {
         lastGold = store.SavedData().Gold();
     }
     EXPECT_GT(lastGold, 50) << "the children hardly saved";
+}
+
+TEST(SaveStoreTest, EverySaveStoresExactlyTheFullEncryptionOfTheRecord) {
+    TempFolder temp;
+    PlayerPrefs prefs(temp.Path());
+    SaveStore store(prefs);
+    SavedData& data = store.SavedData();
+    data.SetWorldMap(WorldMapProgress::BuildWorldMap(
+        WorldMapProgress::ProbeShippedLevels([](int m, int l) { return m <= 3 && l <= 12; })));
+    std::mt19937 rng(99);
+    for (int change = 0; change < 300; ++change) {
+        WorldMap& world = *data.WorldMap();
+        Map& map = world.maps[rng() % world.maps.size()];
+        switch (rng() % 6) {
+            case 0:
+                data.SetGold(static_cast<int>(rng() % 100000) - 500);
+                break;
+            case 1:
+                data.SetHintTurns(static_cast<int>(rng() % 12));
+                break;
+            case 2:
+                map.mapLevels[rng() % map.mapLevels.size()].SetAchievedStars(static_cast<int>(rng() % 4));
+                data.SetAchievedStarsForChest(data.AchievedStarsForChest() + 1);
+                break;
+            case 3:
+                map.Unlock();
+                data.SetWorldMap(data.WorldMap());
+                break;
+            case 4:
+                data.SetSoundSFXOn(rng() % 2 == 0);
+                break;
+            default:
+                world.AddMapLevel(static_cast<int>(rng() % 4) + 1,
+                                  static_cast<int>(map.mapLevels.size()) + 1);
+                data.SetCurrentLevelID(static_cast<int>(rng() % 40));
+                break;
+        }
+        ASSERT_TRUE(store.LastSaveError().empty());
+        ASSERT_EQ(prefs.GetString(SaveStore::key), Encrypted(XMLHelper::Serialize(data)))
+            << "change " << change;
+    }
 }

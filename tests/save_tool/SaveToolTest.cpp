@@ -1,7 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
@@ -10,41 +7,12 @@
 #include "progress/SaveStore.h"
 #include "progress/XMLHelper.h"
 #include "support/TempFolder.h"
+#include "support/ToolRun.h"
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the built tool with the given standard input.
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "") {
-    TempFolder io;
-    WriteFile(io / "in", input);
-    const std::string tool = std::string(BRINDLEMOOR_BIN_DIR) + "/brindlemoor-save";
-    const pid_t child = fork();
-    if (child == 0) {
-        const int in = ::open((io / "in").c_str(), O_RDONLY);
-        const int out = ::open((io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open((io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(tool.c_str(), argv.data());
-        ::_exit(127);
-    }
-    ToolRun run;
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    run.out = ReadFile(io / "out");
-    run.err = ReadFile(io / "err");
-    return run;
+ToolRun RunSave(const std::vector<std::string>& args, const std::string& input = "") {
+    return RunTool("brindlemoor-save", args, input);
 }
 
 std::string Fixture(const std::string& name) {
@@ -63,15 +31,15 @@ TEST(SaveToolTest, FixturesDecodeEncodeAndReserializeExactly) {
         const std::string xml = Fixture(std::string(name) + ".xml");
         const std::string value = Fixture(std::string(name) + ".value");
         for (const std::string& input : {value, value + "\n"}) {
-            ToolRun decoded = RunTool({"decode"}, input);
+            ToolRun decoded = RunSave({"decode"}, input);
             EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
             EXPECT_EQ(decoded.out, xml);
             EXPECT_EQ(decoded.err, "");
         }
-        ToolRun encoded = RunTool({"encode"}, xml);
+        ToolRun encoded = RunSave({"encode"}, xml);
         EXPECT_EQ(encoded.exitCode, 0) << encoded.err;
         EXPECT_EQ(encoded.out, value);
-        ToolRun rewritten = RunTool({"reserialize"}, value);
+        ToolRun rewritten = RunSave({"reserialize"}, value);
         EXPECT_EQ(rewritten.exitCode, 0) << rewritten.err;
         EXPECT_EQ(rewritten.out, xml);
     }
@@ -83,7 +51,7 @@ TEST(SaveToolTest, ReserializeWritesTheCanonicalDocument) {
         "</Map></maps></WorldMap></SavedData>";
     auto value = XMLHelper::Encrypt(loose);
     ASSERT_TRUE(value);
-    ToolRun run = RunTool({"reserialize"}, *value);
+    ToolRun run = RunSave({"reserialize"}, *value);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto record = XMLHelper::Deserialize<SavedData>(loose);
     ASSERT_TRUE(record);
@@ -103,7 +71,7 @@ TEST(SaveToolTest, ShowPrintsTheRecordOfAFolderWithoutChangingIt) {
         store.SavedData().SetGold(77);
     }
     const std::string before = ReadFile(data / PlayerPrefs::FileName);
-    ToolRun run = RunTool({"show", "--data", data.Path().string()});
+    ToolRun run = RunSave({"show", "--data", data.Path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("<Gold>77</Gold>"), std::string::npos);
     EXPECT_EQ(run.out.rfind("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<SavedData ", 0), 0u);
@@ -142,7 +110,7 @@ TEST(SaveToolTest, BadInputGivesOneErrorLineAndExitCodeOne) {
         {"no command", {}, ""},
     };
     for (const Case& c : cases) {
-        ToolRun run = RunTool(c.args, c.input);
+        ToolRun run = RunSave(c.args, c.input);
         EXPECT_EQ(run.exitCode, 1) << c.name;
         EXPECT_EQ(run.out, "") << c.name;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.name << ": " << run.err;

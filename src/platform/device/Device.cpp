@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "platform/engine/Time.h"
+#include "platform/gfx/Texture.h"
 
 bool Device::IsInternetReachable() {
     if (_reachability) return *_reachability;
@@ -58,4 +59,8 @@ int Device::targetFrameRate() {
 }
 void Device::SetTargetFrameRate(int fps) {
     Application::targetFrameRate = fps;
+}
+
+void Device::CollectGarbage() {
+    Texture::UnloadUnused();
 }

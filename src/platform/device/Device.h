@@ -17,6 +17,9 @@ class Device {
     // Replaces the system browser (headless runs and tests record the link instead).
     static void SetURLOpener(std::function<bool(const std::string&)> opener) { _opener = std::move(opener); }
 
+    // Frees cached pictures nothing uses any more (the game asks after a scene change).
+    static void CollectGarbage();
+
     // Frames per second the loop aims for when the display does not pace it.
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);

@@ -54,31 +54,25 @@ struct RoutinePromise {
     void unhandled_exception() noexcept { error = std::current_exception(); }
 };
 
-// Waits game seconds (scaled time).
-struct Wait {
+namespace routine_detail {
+template <bool Unscaled>
+struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept {
+    void await_suspend(std::coroutine_handle<RoutinePromise> h) const noexcept {
         auto& p = h.promise();
         p.wait = RoutinePromise::WaitKind::Seconds;
         p.remaining = seconds;
-        p.unscaled = false;
+        p.unscaled = Unscaled;
     }
     void await_resume() const noexcept {}
 };
+}  // namespace routine_detail
 
+// Waits game seconds (scaled time).
+using Wait = routine_detail::WaitSeconds<false>;
 // Waits real seconds, unaffected by the time scale.
-struct WaitUnscaled {
-    float seconds;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept {
-        auto& p = h.promise();
-        p.wait = RoutinePromise::WaitKind::Seconds;
-        p.remaining = seconds;
-        p.unscaled = true;
-    }
-    void await_resume() const noexcept {}
-};
+using WaitUnscaled = routine_detail::WaitSeconds<true>;
 
 // Goes on in the next frame.
 struct NextFrame {

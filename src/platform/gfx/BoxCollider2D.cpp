@@ -8,8 +8,9 @@
 
 namespace {
 std::vector<BoxCollider2D*>& Registry() {
-    static std::vector<BoxCollider2D*> all;
-    return all;
+    // Never destroyed: components may still unregister while statics are torn down at exit.
+    static auto* all = new std::vector<BoxCollider2D*>();
+    return *all;
 }
 uint64_t nextIndex = 1;
 }  // namespace

@@ -6,8 +6,9 @@
 #include "platform/engine/GameObject.h"
 
 std::vector<Camera*>& Camera::Registry() {
-    static std::vector<Camera*> all;
-    return all;
+    // Never destroyed: components may still unregister while statics are torn down at exit.
+    static auto* all = new std::vector<Camera*>();
+    return *all;
 }
 
 Camera::Camera() {
@@ -56,4 +57,10 @@ Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
     if (k <= 0) return {};
     return {Screen::width * 0.5f + (worldPoint.x - eye.x) / k,
             Screen::height * 0.5f - (worldPoint.y - eye.y) / k, worldPoint.z - eye.z};
+}
+
+Rect Camera::ViewRect() const {
+    const Vector3 eye = transform().position();
+    const float halfH = orthographicSize, halfW = orthographicSize * aspect();
+    return {eye.x - halfW, eye.y - halfH, 2 * halfW, 2 * halfH};
 }

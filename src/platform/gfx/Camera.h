@@ -3,6 +3,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/gfx/Rect.h"
 
 // An orthographic camera looking down the z axis at its object's position.
 // Screen points are in pixels from the top-left corner of the screen, y going down (as SDL reports
@@ -26,6 +27,8 @@ class Camera : public Component {
     // World units per screen pixel.
     float worldPerPixel() const;
 
+    // The world rectangle the camera shows.
+    Rect ViewRect() const;
     Vector3 ScreenToWorldPoint(Vector3 screenPoint) const;
     Vector3 WorldToScreenPoint(Vector3 worldPoint) const;
 

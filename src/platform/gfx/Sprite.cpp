@@ -1,5 +1,6 @@
 #include "platform/gfx/Sprite.h"
 
+#include <algorithm>
 #include <filesystem>
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, RectInt rect, float pixelsPerUnit,
@@ -28,5 +29,15 @@ std::shared_ptr<Sprite> Sprite::Shape(int widthPixels, int heightPixels, float p
     if (!texture) return nullptr;
     auto sprite = Create(texture, {0, 0, texture->width(), texture->height()}, pixelsPerUnit);
     if (sprite) sprite->name = "shape";
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Panel(int cornerRadiusPixels, float pixelsPerUnit) {
+    const int r = std::max(1, cornerRadiusPixels);
+    auto sprite = Shape(2 * r + 2, 2 * r + 2, pixelsPerUnit, r);
+    if (sprite) {
+        sprite->name = "panel";
+        sprite->border = {r, r, r, r};
+    }
     return sprite;
 }

@@ -16,6 +16,11 @@ class Sprite {
     RectInt rect;
     float pixelsPerUnit = 100;
     Vector2 pivot{0.5f, 0.5f};
+    // Edges kept unstretched when a user-interface image is drawn sliced: pixels from the left,
+    // bottom, right and top.
+    struct Border {
+        int left = 0, bottom = 0, right = 0, top = 0;
+    } border;
 
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, RectInt rect,
                                           float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
@@ -25,6 +30,8 @@ class Sprite {
     // A white rectangle or rounded shape made in code; the tint gives it its colour.
     static std::shared_ptr<Sprite> Shape(int widthPixels, int heightPixels, float pixelsPerUnit = 100,
                                          int cornerRadiusPixels = 0);
+    // A rounded panel whose corners stay round at any size (drawn sliced).
+    static std::shared_ptr<Sprite> Panel(int cornerRadiusPixels, float pixelsPerUnit = 100);
 
     // Size in world units before any scaling.
     Vector2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }

@@ -8,8 +8,9 @@
 
 namespace {
 std::vector<SpriteRenderer*>& Registry() {
-    static std::vector<SpriteRenderer*> all;
-    return all;
+    // Never destroyed: components may still unregister while statics are torn down at exit.
+    static auto* all = new std::vector<SpriteRenderer*>();
+    return *all;
 }
 uint64_t nextIndex = 1;
 }  // namespace

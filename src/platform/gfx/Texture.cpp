@@ -13,8 +13,9 @@
 
 namespace {
 std::set<Texture*>& Live() {
-    static std::set<Texture*> live;
-    return live;
+    // Never destroyed: cached textures may still be released while statics are torn down at exit.
+    static auto* live = new std::set<Texture*>();
+    return *live;
 }
 std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Cache() {
     // Cached textures leave Live() when the cache is destroyed at exit, so Live() must be made

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace Crypto {
 namespace {
@@ -37,7 +38,7 @@ unsigned char* Bytes(std::string& s) {
 
 constexpr std::size_t BlockSize = 8;
 
-Expected<std::string> RunCipher(const Md5Digest& key, std::string_view input, bool encrypt) {
+Expected<std::string> RunCipher(const Md5Digest& key, std::string_view input, bool encrypt, bool padding) {
     if (input.size() > static_cast<std::size_t>(INT_MAX) - 2 * BlockSize)
         return MakeError("data too large for the cipher");
     CipherContext ctx(EVP_CIPHER_CTX_new());
@@ -46,7 +47,7 @@ Expected<std::string> RunCipher(const Md5Digest& key, std::string_view input, bo
     if (EVP_CipherInit_ex(ctx.get(), EVP_des_ede3_ecb(), nullptr, fullKey.data(), nullptr, encrypt ? 1 : 0) !=
         1)
         return MakeError("TripleDES is not available");
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
+    EVP_CIPHER_CTX_set_padding(ctx.get(), padding ? 1 : 0);
     std::string out(input.size() + BlockSize, '\0');
     int written = 0;
     if (EVP_CipherUpdate(ctx.get(), Bytes(out), &written, Bytes(input), static_cast<int>(input.size())) != 1)
@@ -55,6 +56,46 @@ Expected<std::string> RunCipher(const Md5Digest& key, std::string_view input, bo
     if (EVP_CipherFinal_ex(ctx.get(), Bytes(out) + written, &last) != 1)
         return MakeError(encrypt ? "encryption failed" : "decryption failed: wrong key or damaged data");
     out.resize(static_cast<std::size_t>(written + last));
+    return out;
+}
+
+// ECB maps equal blocks to equal blocks, and a saved record repeats the same few hundred blocks
+// thousands of times: each distinct block goes through the cipher once and its result is copied
+// to every place it occurs. The bytes are exactly those of ciphering block after block.
+Expected<std::string> RunDistinctBlocks(const Md5Digest& key, std::string_view blocks, bool encrypt) {
+    const std::size_t count = blocks.size() / BlockSize;
+    if (count == 0) return std::string();
+    std::size_t capacity = 16;
+    int shift = 60;
+    while (capacity < 2 * count) {
+        capacity *= 2;
+        --shift;
+    }
+    constexpr uint32_t empty = UINT32_MAX;
+    std::vector<uint64_t> slotBlock(capacity);
+    std::vector<uint32_t> slotDistinct(capacity, empty);
+    std::vector<uint32_t> distinctOf(count);
+    std::string distinct;
+    distinct.reserve(blocks.size());
+    uint32_t distinctCount = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        uint64_t block;
+        std::memcpy(&block, blocks.data() + i * BlockSize, BlockSize);
+        std::size_t slot = static_cast<std::size_t>((block * 0x9E3779B97F4A7C15ull) >> shift);
+        while (slotDistinct[slot] != empty && slotBlock[slot] != block) slot = (slot + 1) & (capacity - 1);
+        if (slotDistinct[slot] == empty) {
+            slotBlock[slot] = block;
+            slotDistinct[slot] = distinctCount++;
+            distinct.append(blocks.data() + i * BlockSize, BlockSize);
+        }
+        distinctOf[i] = slotDistinct[slot];
+    }
+    auto ciphered = RunCipher(key, distinct, encrypt, false);
+    if (!ciphered) return ciphered;
+    std::string out(blocks.size(), '\0');
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(out.data() + i * BlockSize, ciphered->data() + std::size_t{distinctOf[i]} * BlockSize,
+                    BlockSize);
     return out;
 }
 
@@ -82,13 +123,26 @@ Md5Digest Md5(std::string_view data) {
 }
 
 Expected<std::string> TripleDesEcbEncrypt(const Md5Digest& key, std::string_view plain) {
-    return RunCipher(key, plain, true);
+    const std::size_t whole = plain.size() / BlockSize * BlockSize;
+    auto body = RunDistinctBlocks(key, plain.substr(0, whole), true);
+    if (!body) return body;
+    // The rest and its padding make the last block.
+    auto last = RunCipher(key, plain.substr(whole), true, true);
+    if (!last) return last;
+    body->append(*last);
+    return body;
 }
 
 Expected<std::string> TripleDesEcbDecrypt(const Md5Digest& key, std::string_view cipher) {
     if (cipher.empty() || cipher.size() % BlockSize != 0)
         return MakeError("decryption failed: the data is not a whole number of cipher blocks");
-    return RunCipher(key, cipher, false);
+    const std::size_t body = cipher.size() - BlockSize;
+    auto plain = RunDistinctBlocks(key, cipher.substr(0, body), false);
+    if (!plain) return plain;
+    auto last = RunCipher(key, cipher.substr(body), false, true);
+    if (!last) return last;
+    plain->append(*last);
+    return plain;
 }
 
 void Base64EncodeAppend(std::string_view bytes, std::string& out) {

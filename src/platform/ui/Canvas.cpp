@@ -9,8 +9,9 @@
 
 namespace {
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> all;
-    return all;
+    // Never destroyed: components may still unregister while statics are torn down at exit.
+    static auto* all = new std::vector<Canvas*>();
+    return *all;
 }
 uint64_t nextIndex = 1;
 }  // namespace

@@ -10,6 +10,10 @@ void Image::Draw(const UIDrawArgs& args) {
     if (tint.a <= 0) return;
     Texture* texture = sprite && sprite->texture ? sprite->texture.get() : Texture::White().get();
     if (!texture) return;
+    if (type == Type::Sliced && sprite) {
+        const auto& b = sprite->border;
+        if (b.left > 0 || b.right > 0 || b.top > 0 || b.bottom > 0) return DrawSliced(args, *texture, tint);
+    }
     RectInt src = sprite ? sprite->rect : RectInt{0, 0, texture->width(), texture->height()};
     Rect dst = args.screenRect;
     if (preserveAspect && src.width > 0 && src.height > 0 && dst.width > 0 && dst.height > 0) {
@@ -30,4 +34,38 @@ void Image::Draw(const UIDrawArgs& args) {
     }
     const float angle = -args.layout.rotationZ;
     Graphics::DrawTexture(args.renderer, *texture, src, dst, tint, angle, {dst.width / 2, dst.height / 2});
+}
+
+void Image::DrawSliced(const UIDrawArgs& args, Texture& texture, Color tint) {
+    const RectInt& s = sprite->rect;
+    const auto& b = sprite->border;
+    const Rect& d = args.screenRect;
+    // Border size on screen: sprite pixels as canvas units, then the layout's scale.
+    const float unit = 100 / sprite->pixelsPerUnit * args.layout.scaleFactor;
+    float l = b.left * unit * std::fabs(args.layout.frame.scale.x),
+          r = b.right * unit * std::fabs(args.layout.frame.scale.x);
+    float t = b.top * unit * std::fabs(args.layout.frame.scale.y),
+          bo = b.bottom * unit * std::fabs(args.layout.frame.scale.y);
+    // A rectangle smaller than its borders shrinks them alike.
+    if (l + r > d.width && l + r > 0) {
+        const float k = d.width / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (t + bo > d.height && t + bo > 0) {
+        const float k = d.height / (t + bo);
+        t *= k;
+        bo *= k;
+    }
+    const int sx[4] = {s.x, s.x + b.left, s.x + s.width - b.right, s.x + s.width};
+    const int sy[4] = {s.y, s.y + b.top, s.y + s.height - b.bottom, s.y + s.height};
+    const float dx[4] = {d.x, d.x + l, d.xMax() - r, d.xMax()};
+    const float dy[4] = {d.y, d.y + t, d.yMax() - bo, d.yMax()};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const RectInt src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0) continue;
+            Graphics::DrawTexture(args.renderer, texture, src, dst, tint);
+        }
 }

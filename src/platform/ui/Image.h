@@ -3,10 +3,11 @@
 #include "platform/ui/Graphic.h"
 
 // A sprite stretched over the element's rectangle (a plain colour rectangle without a sprite).
-// Filled images show only fillAmount of it, from the left (or from the right).
+// Sliced images keep the sprite's border unstretched (one sprite pixel is one canvas unit at 100
+// pixels per unit); filled images show only fillAmount of it, from the left (or from the right).
 class Image : public Graphic {
   public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Sliced, Filled };
     enum class FillOrigin { Left, Right };
 
     SpritePtr sprite;
@@ -17,4 +18,7 @@ class Image : public Graphic {
     bool preserveAspect = false;
 
     void Draw(const UIDrawArgs& args) override;
+
+  private:
+    void DrawSliced(const UIDrawArgs& args, Texture& texture, Color tint);
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Graphic.h"
 
@@ -18,9 +19,11 @@ enum class TextAnchor {
     LowerRight
 };
 
-// A text label in DejaVu Sans (or its bold face): fontSize in canvas units, lines broken at "\n",
-// placed in the rectangle by alignment (text wider than the rectangle overflows it). The rendered
-// picture is kept until the text, size, face or screen scale change; the colour only tints it.
+// A text label in DejaVu Sans (or its bold face): fontSize in canvas units, lines broken at "\n"
+// (and, with wrap, between words where a line would get wider than the rectangle), placed in the
+// rectangle by alignment; otherwise text wider than the rectangle overflows it. With bestFit the
+// size shrinks (down to bestFitMinSize) until the text fits the rectangle. The rendered picture is
+// kept until the text, size, face, width or screen scale change; the colour only tints it.
 class Text : public Graphic {
   public:
     Text();
@@ -31,20 +34,34 @@ class Text : public Graphic {
     bool bold = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     float lineSpacing = 1;
+    bool wrap = false;
+    bool bestFit = false;
+    int bestFitMinSize = 10;
 
-    // Size of the rendered text in canvas units (its current scale factor); zero for empty text.
+    // Size of the rendered text in canvas units, as it would be drawn now; zero for empty text.
     Vector2 preferredSize();
     void Draw(const UIDrawArgs& args) override;
     // How many times the picture has been rendered (to check the cache).
     int renderCount() const { return _renderCount; }
+    // The font size used in the last drawing (smaller than fontSize when best fit shrank it).
+    int drawnFontSize() const { return _drawnFontSize; }
 
   private:
-    bool EnsureRendered(int pixelSize);
+    struct Key {
+        std::string text;
+        int pixelSize = 0;
+        bool bold = false;
+        float lineSpacing = 1;
+        int wrapWidth = 0;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        bool operator==(const Key&) const = default;
+    };
+    // Renders for a rectangle of this many pixels (canvas scale only); false when there is nothing.
+    bool EnsureRendered(float scaleFactor, Vector2 rectPixels);
+    bool Render(const Key& key);
     std::shared_ptr<Texture> _rendered;
-    std::string _renderedText;
-    int _renderedSize = 0;
-    bool _renderedBold = false;
-    float _renderedSpacing = 1;
+    Key _key;
+    bool _haveKey = false;
     int _renderCount = 0;
-    float _renderScale = 1;
+    int _drawnFontSize = 0;
 };

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/io/Json.h"
+#include "support/TempFolder.h"
+#include "support/ToolRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Map 1 of two tiny one-layer levels: three tiles of one type in a row, and six of two types.
+void WriteLevels(const fs::path& dir) {
+    WriteFile(
+        dir / "Map-1_Level-1.json",
+        R"({"width": 3, "height": 1, "mapID": 1, "levelID": 1, "numberOfItemTypes": 1, "numberOfLayers": 1,
+                  "numberOfTiles": 3, "levelEditorTiles": [{"indexX": 0, "indexY": 0, "layer": 1},
+                  {"indexX": 1, "indexY": 0, "layer": 1}, {"indexX": 2, "indexY": 0, "layer": 1}]})");
+    WriteFile(
+        dir / "Map-1_Level-2",
+        R"({"width": 3, "height": 2, "mapID": 1, "levelID": 2, "numberOfItemTypes": 2, "numberOfLayers": 1,
+                  "numberOfTiles": 6, "levelEditorTiles": [{"indexX": 0, "indexY": 0, "layer": 1},
+                  {"indexX": 1, "indexY": 0, "layer": 1}, {"indexX": 2, "indexY": 0, "layer": 1},
+                  {"indexX": 0, "indexY": 1, "layer": 1}, {"indexX": 1, "indexY": 1, "layer": 1},
+                  {"indexX": 2, "indexY": 1, "layer": 1}]})");
+}
+
+class SimTest : public ::testing::Test {
+  protected:
+    TempFolder levels;
+    TempFolder data;
+    void SetUp() override { WriteLevels(levels.Path()); }
+
+    // Every answer line, parsed.
+    std::vector<JsonValue> Run(const std::string& commands, std::vector<std::string> extra = {},
+                               const fs::path* dataFolder = nullptr) {
+        const fs::path& d = dataFolder ? *dataFolder : data.Path();
+        std::vector<std::string> args{"--levels", levels.Path().string(), "--data", d.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        last = RunTool("brindlemoor-sim", args, commands);
+        std::vector<JsonValue> answers;
+        std::istringstream lines(last.out);
+        for (std::string line; std::getline(lines, line);) {
+            std::string error;
+            auto v = ParseJson(line, &error);
+            EXPECT_TRUE(v.has_value()) << "not JSON: " << line << " (" << error << ")";
+            if (v) answers.push_back(*v);
+        }
+        return answers;
+    }
+    ToolRun last;
+};
+
+const JsonValue& At(const JsonValue& v, std::string_view key) {
+    static const JsonValue none;
+    const JsonValue* found = v.Find(key);
+    return found ? *found : none;
+}
+
+std::vector<std::string> Events(const JsonValue& state) {
+    std::vector<std::string> names;
+    for (const auto& e : At(state, "events").items) names.push_back(e.text);
+    return names;
+}
+
+bool Has(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+}  // namespace
+
+TEST_F(SimTest, EveryCommandAnswersOneLineAndMistakesDoNotStopIt) {
+    const auto answers = Run(
+        "# a comment, then an empty line\n\n"
+        "state\nfly away\nframes x\nwait -1\nplay 1\ntap 99\nraise NoSuchEvent\nraise WinLevel\n"
+        "raise PickATile\nraise OpenPopUp 3\nset Gold many\nset Nothing 1\nset SoundBGMOn yes\ndeal Tile1\n"
+        "deal Tile1 Tile2 Tile99\nshot /nonexistent-folder/x.png\nstate\n");
+    EXPECT_EQ(last.exitCode, 0);
+    ASSERT_EQ(answers.size(), 17u) << last.out;
+    EXPECT_NE(answers.front().Find("frame"), nullptr);
+    for (std::size_t i = 1; i + 1 < answers.size(); ++i)
+        EXPECT_NE(answers[i].Find("error"), nullptr) << "line " << i << " should have been refused";
+    EXPECT_NE(answers.back().Find("frame"), nullptr);
+    EXPECT_EQ(At(answers[1], "error").text, "unknown command: fly");
+}
+
+TEST_F(SimTest, BadOptionsAreUsageErrors) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--seed"},
+                                               {"--seed", "x"},
+                                               {"--screen", "1080"},
+                                               {"--screen", "0x0"},
+                                               {"--levels", "/no/such/dir"},
+                                               {"--frobnicate"}}) {
+        const ToolRun run = RunTool("brindlemoor-sim", args, "state\n");
+        EXPECT_EQ(run.exitCode, 2) << args[0];
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_NE(run.err.find("brindlemoor-sim:"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(RunTool("brindlemoor-sim", {"--help"}).exitCode, 0);
+}
+
+TEST_F(SimTest, StateDescribesTheLevelBoardAndRecord) {
+    const auto a =
+        Run("set HasCompletedTutorial1 true\nset HasCompletedTutorial2 true\nplay 1 2\nset Gold 77\n");
+    ASSERT_EQ(a.size(), 4u) << last.out;
+    const JsonValue& s = a[3];
+    EXPECT_EQ(At(s, "scene").text, "GameScene");
+    EXPECT_EQ(At(At(s, "level"), "levelID").integer, 2);
+    EXPECT_EQ(At(At(s, "level"), "numberOfTiles").integer, 6);
+    EXPECT_EQ(At(s, "gameState").text, "NotPlaying") << "play starts only after the intro";
+    ASSERT_EQ(At(s, "board").items.size(), 6u);
+    const JsonValue& tile = At(s, "board").items[4];
+    EXPECT_EQ(At(tile, "id").integer, 4);
+    EXPECT_DOUBLE_EQ(At(tile, "x").number, 1.2);
+    EXPECT_DOUBLE_EQ(At(tile, "y").number, 1.2);
+    EXPECT_EQ(At(tile, "layer").integer, 1);
+    EXPECT_TRUE(At(tile, "pickable").boolean);
+    EXPECT_EQ(At(At(s, "saved"), "Gold").integer, 77);
+    EXPECT_EQ(At(At(s, "saved"), "CurrentLevelID").integer, 2);
+    EXPECT_TRUE(At(s, "stack").items.empty());
+}
+
+TEST_F(SimTest, APlayedLevelIsWonAndRecorded) {
+    const auto a =
+        Run("set HasCompletedTutorial1 true\nplay 1 1\nwait 1.3\ntap 0\ntap 1\ntap 2\nwait 0.4\nwait 1.2\n");
+    ASSERT_EQ(a.size(), 8u) << last.out;
+    EXPECT_EQ(At(a[2], "gameState").text, "Playing");
+    EXPECT_TRUE(Has(Events(a[3]), "PickATile"));
+    EXPECT_EQ(At(a[5], "stack").items.size(), 0u) << "the third alike leaves the tray with the pick";
+    EXPECT_TRUE(Has(Events(a[6]), "WinTilesCombo"));
+    EXPECT_TRUE(Has(Events(a[7]), "CheckGameStatus"));
+    EXPECT_TRUE(Has(Events(a[7]), "WinLevel"));
+    EXPECT_FALSE(Has(Events(a[7]), "WinTilesCombo")) << "events are those since the previous line";
+    EXPECT_EQ(At(At(a[7], "saved"), "CurrentLevelID").integer, 2);
+}
+
+TEST_F(SimTest, RaisedEventsReachTheScene) {
+    const auto a =
+        Run("set HasCompletedTutorial1 true\nplay 1 1\nwait 1.3\nraise OpenPopUp\nraise ClosePopUp 1\n");
+    ASSERT_EQ(a.size(), 5u) << last.out;
+    EXPECT_EQ(At(a[3], "gameState").text, "NotPlaying");
+    EXPECT_EQ(Events(a[3]), std::vector<std::string>{"OpenPopUp"});
+    EXPECT_EQ(At(a[4], "gameState").text, "Playing");
+}
+
+TEST_F(SimTest, SameSeedSameGameAndTheRecordStaysInItsFolder) {
+    const std::string commands =
+        "set HasCompletedTutorial2 true\nplay 1 2\nwait 1.5\ntap 3\nwait 0.5\nstate\n";
+    TempFolder other;
+    Run(commands, {"--seed", "9"});
+    const std::string first = last.out;
+    Run(commands, {"--seed", "9"}, &other.Path());
+    EXPECT_EQ(last.out, first);
+    EXPECT_EQ(last.exitCode, 0);
+    TempFolder third;
+    Run(commands, {"--seed", "10"}, &third.Path());
+    EXPECT_NE(last.out, first) << "another seed deals another board";
+
+    const auto again = Run("state\n");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(At(At(again[0], "saved"), "CurrentLevelID").integer, 2) << "the record was kept in --data";
+}
+
+TEST_F(SimTest, DealAndShot) {
+    const fs::path png = data / "shot.png";
+    const auto a =
+        Run("set HasCompletedTutorial2 true\nplay 1 2\ndeal Tile5 Tile5 Tile5 Tile9 Tile9 Tile9\nshot " +
+                png.string() + "\n",
+            {"--screen", "540x960"});
+    ASSERT_EQ(a.size(), 4u) << last.out;
+    ASSERT_EQ(At(a[2], "board").items.size(), 6u);
+    EXPECT_EQ(At(At(a[2], "board").items[0], "type").text, "Tile5");
+    EXPECT_EQ(At(At(a[2], "board").items[5], "type").text, "Tile9");
+    ASSERT_TRUE(fs::exists(png));
+    EXPECT_EQ(ReadFile(png).substr(1, 3), "PNG");
+}
