@@ -181,14 +181,24 @@ TEST_F(BoostersTest, AHintThatFindsNothingCostsNothing) {
 }
 
 TEST_F(BoostersTest, AWinByHintsAloneRecordsTheFullBarsThreeStars) {
-    Play(1, 2);
-    EXPECT_EQ(Gameplay()->AchievedStars, 3);
-    EventManager::Invoke(GameEventType::UseAHint);
-    Frames(40);
-    EventManager::Invoke(GameEventType::UseAHint);
-    Frames(70);
-    ASSERT_TRUE(WasRaised("WinLevel"));
-    EXPECT_EQ(Saved().AchievedStarsForChest(), 3);
+    // Also after a restart before the clock has run.
+    for (bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "after a restart" : "first load");
+        Play(1, 2);
+        if (restart) {
+            EventManager::Invoke(GameEventType::RestartLevel);
+            Frames(80);
+            ASSERT_TRUE(Gameplay()->IsPlaying());
+        }
+        EXPECT_EQ(Gameplay()->AchievedStars, 3);
+        const int chest = Saved().AchievedStarsForChest();
+        EventManager::Invoke(GameEventType::UseAHint);
+        Frames(40);
+        EventManager::Invoke(GameEventType::UseAHint);
+        Frames(70);
+        ASSERT_EQ(FramesOf("WinLevel").size(), restart ? 2u : 1u);
+        EXPECT_EQ(Saved().AchievedStarsForChest(), chest + 3);
+    }
 }
 
 TEST_F(BoostersTest, ReloadShufflesTypesKeepingTheirCountsAndReplaysTheSlideIn) {
