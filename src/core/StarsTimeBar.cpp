@@ -9,12 +9,6 @@
 void StarsTimeBar::Awake() {
     EventManager::AddListener(GameEventType::InitLevel, Callback<Level>(this, &StarsTimeBar::OnInitLevel));
     EventManager::AddListener(GameEventType::WinTilesCombo, Callback<>(this, &StarsTimeBar::OnWinTilesCombo));
-}
-
-// The watch delivers its first value as it is made; made here, on the first frame, that value lands
-// after the level has been loaded (which zeroes the earned stars), so a full bar counts three stars
-// from the start, also for a level won by hints alone.
-void StarsTimeBar::Start() {
     World::Current().watchers().Observe<float>(
         this, [this] { return _timeBarValue; }, [this](const float& v) { OnTimeBarValueChanged(v); });
 }
@@ -29,6 +23,10 @@ void StarsTimeBar::Update() {
 void StarsTimeBar::OnInitLevel(Level) {
     _timeBarValue = 1;
     _gameTime = 0;
+    // The level load has just zeroed the earned stars. A bar that was full already (the first load,
+    // or a restart before the clock ran) is no change to the watch, which would leave a level won
+    // by hints alone with no stars under three lit ones.
+    OnTimeBarValueChanged(_timeBarValue);
 }
 
 void StarsTimeBar::OnWinTilesCombo() {

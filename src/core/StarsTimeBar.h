@@ -22,7 +22,6 @@ class StarsTimeBar : public Component {
 
   protected:
     void Awake() override;
-    void Start() override;
     void Update() override;
 
   private:

@@ -101,8 +101,11 @@ void TileStackGUI::DestroyTilesCombo(const std::vector<Ref<TileGUI>>& comboTileG
 }
 
 void TileStackGUI::RearrangeTileStack(const std::vector<std::pair<Ref<TileGUI>, Vector3>>& comboMovedTiles) {
+    // A tile rewound since the triple was found has left the tray; sliding it would pull it back
+    // into a slot while the board holds it.
     for (const auto& [ref, position] : comboMovedTiles)
-        if (TileGUI* v = ref.get(); v && v->OwnerTile()) v->MoveQuickInsideStack(position);
+        if (TileGUI* v = ref.get(); v && v->OwnerTile() && View(v->slotIndex) == v)
+            v->MoveQuickInsideStack(position);
 }
 
 void TileStackGUI::FadeInTiles() {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/device/Device.h"
+
 void PoolManager::InitPool(const Prefab& objectOrigin, EnumKey objectPoolType, int size) {
     if (_poolDictionary.count(objectPoolType)) return;
     GameObject* root = GameObject::Create(objectOrigin.name, gameObject());
@@ -60,8 +62,8 @@ void PoolManager::CreateObjectPools(EnumKey poolType, int initialCount) {
 }
 
 void PoolManager::OnCleanAllPool() {
-    // Memory of destroyed objects is released at the end of the frame; nothing more to ask for.
     for (auto& [key, pool] : _poolDictionary) pool->CleanPool();
+    Device::CollectGarbage();
 }
 
 void PoolManager::OnCleanPool(EnumKey keyPool) {

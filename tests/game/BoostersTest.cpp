@@ -181,14 +181,24 @@ TEST_F(BoostersTest, AHintThatFindsNothingCostsNothing) {
 }
 
 TEST_F(BoostersTest, AWinByHintsAloneRecordsTheFullBarsThreeStars) {
-    Play(1, 2);
-    EXPECT_EQ(Gameplay()->AchievedStars, 3);
-    EventManager::Invoke(GameEventType::UseAHint);
-    Frames(40);
-    EventManager::Invoke(GameEventType::UseAHint);
-    Frames(70);
-    ASSERT_TRUE(WasRaised("WinLevel"));
-    EXPECT_EQ(Saved().AchievedStarsForChest(), 3);
+    // Also after a restart before the clock has run.
+    for (bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "after a restart" : "first load");
+        Play(1, 2);
+        if (restart) {
+            EventManager::Invoke(GameEventType::RestartLevel);
+            Frames(80);
+            ASSERT_TRUE(Gameplay()->IsPlaying());
+        }
+        EXPECT_EQ(Gameplay()->AchievedStars, 3);
+        const int chest = Saved().AchievedStarsForChest();
+        EventManager::Invoke(GameEventType::UseAHint);
+        Frames(40);
+        EventManager::Invoke(GameEventType::UseAHint);
+        Frames(70);
+        ASSERT_EQ(FramesOf("WinLevel").size(), restart ? 2u : 1u);
+        EXPECT_EQ(Saved().AchievedStarsForChest(), chest + 3);
+    }
 }
 
 TEST_F(BoostersTest, ReloadShufflesTypesKeepingTheirCountsAndReplaysTheSlideIn) {
@@ -257,4 +267,26 @@ TEST_F(BoostersTest, RestartEmptiesBoardAndTrayAtOnceAndLoadsTheLevelAFrameLater
     EXPECT_TRUE(Gameplay()->IsPlaying());
     TapAndSettle(Tile(5));
     EXPECT_EQ(Ids(StackTiles()), std::vector<int>{5});
+}
+
+TEST_F(BoostersTest, ATileRewoundBeforeATriplesGapClosesStaysOnTheBoard) {
+    Play(1, 5);
+    Deal({A, A, B, A, C, C, C, D, D, D, B, B});
+    for (int id : {0, 1, 2}) TapAndSettle(Tile(id));
+    // Stack A A B; the third A makes a triple and B is due to slide back to slot 0 at 0.45 s, but
+    // is rewound before that.
+    Tap(Tile(3));
+    Frames(5);
+    TileGUI* b = Tile(2);
+    EventManager::Invoke(GameEventType::RewindATile);
+    ASSERT_TRUE(b->IsInBoard);
+    Frames(60);
+    EXPECT_TRUE(StackTiles().empty());
+    EXPECT_TRUE(Near(b->CurrentPosition(), b->OwnerTile()->OriginalPosition()));
+    EXPECT_TRUE(Near(b->transform().position(), b->OwnerTile()->OriginalPosition()));
+    EXPECT_TRUE(b->IsPickable);
+    // Picked again, it lands in the empty tray's first slot.
+    TapAndSettle(b);
+    EXPECT_EQ(Ids(StackTiles()), std::vector<int>{2});
+    EXPECT_TRUE(Near(b->transform().position(), Stack()->SlotPosition(0)));
 }

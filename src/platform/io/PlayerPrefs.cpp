@@ -11,21 +11,14 @@
 #include <ctime>
 #include <pugixml.hpp>
 
+#include "platform/io/PugiStringWriter.h"
+
 #include "platform/io/Crypto.h"
 
 namespace {
 
 constexpr const char* RootName = "PlayerPrefs";
 constexpr const char* EntryName = "pref";
-
-class StringWriter : public pugi::xml_writer {
-  public:
-    explicit StringWriter(std::string& out) : _out(out) {}
-    void write(const void* data, size_t size) override { _out.append(static_cast<const char*>(data), size); }
-
-  private:
-    std::string& _out;
-};
 
 std::string SystemError(const std::string& what, const std::filesystem::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
@@ -201,7 +194,7 @@ Status PlayerPrefs::WriteFile() {
         entry.append_attribute("value").set_value(value.data(), value.size());
     }
     _buffer.clear();
-    StringWriter writer(_buffer);
+    PugiStringWriter writer(_buffer);
     document.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
 
     // The new contents go to the file beside the store, which then trades places with the store in

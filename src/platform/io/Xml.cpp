@@ -2,18 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include "platform/io/PugiStringWriter.h"
+
 #include <vector>
 
 namespace {
-
-class StringWriter : public pugi::xml_writer {
-  public:
-    explicit StringWriter(std::string& out) : _out(out) {}
-    void write(const void* data, size_t size) override { _out.append(static_cast<const char*>(data), size); }
-
-  private:
-    std::string& _out;
-};
 
 bool IsXmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -56,7 +49,7 @@ void XmlWriter::EndElement() {
 
 void XmlWriter::WriteTo(std::string& out) const {
     out.clear();
-    StringWriter writer(out);
+    PugiStringWriter writer(out);
     _impl->document.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
     if (!out.empty() && out.back() == '\n') out.pop_back();
 }
