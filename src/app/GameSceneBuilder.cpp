@@ -28,7 +28,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "tutorial/RaisedSpritesGraphic.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialTileGUI.h"
 #include "ui/GameScene.h"
@@ -260,8 +259,8 @@ GameObject* TutorialBoosterButton(GameObject* parent, const std::string& name, f
 }
 
 // The tutorial flow and its overlay: a dimming sheet that takes every touch meant for the game
-// screen, the lifted tiles and tray drawn above it, each lesson's hand and words, and the lesson
-// copies of the booster buttons.
+// screen, drawn between the ordinary tiles and the lifted ones, and above everything each lesson's
+// hand and words and the lesson copies of the booster buttons.
 void BuildTutorials(Canvas* contentCanvas, GameObject* tray, GameObject* helpButtons) {
     GameObject* managerObject = GameObject::Create("TutorialManager");
     auto* manager = managerObject->AddComponent<TutorialManager>();
@@ -282,7 +281,14 @@ void BuildTutorials(Canvas* contentCanvas, GameObject* tray, GameObject* helpBut
     Image* dimImage = dim->gameObject()->AddComponent<Image>();
     dimImage->color = Color::FromBytes(8, 20, 26, 178);
     dimImage->raycastTarget = true;
-    Stretched("RaisedSprites", canvasObject)->gameObject()->AddComponent<RaisedSpritesGraphic>();
+
+    // The lessons' words, hands and buttons draw over everything, the lifted tiles included; they show
+    // only while their lesson does.
+    GameObject* contentObject = GameObject::Create("TutorialContentCanvas", managerObject);
+    contentObject->AddComponent<RectTransform>();
+    auto* content = contentObject->AddComponent<Canvas>();
+    content->sortingLayerName = "Overlay";
+    content->matchWidthOrHeight = contentCanvas->matchWidthOrHeight;
 
     const char* texts[4] = {
         "Tap three matching tiles\nto clear them!",
@@ -293,7 +299,7 @@ void BuildTutorials(Canvas* contentCanvas, GameObject* tray, GameObject* helpBut
     Ref<GameObject>* containers[4] = {&manager->_tutorial1Container, &manager->_tutorial2Container,
                                       &manager->_tutorial3Container, &manager->_tutorial4Container};
     for (int i = 0; i < 4; ++i) {
-        GameObject* container = Stretched("Tutorial" + std::to_string(i + 1), canvasObject)->gameObject();
+        GameObject* container = Stretched("Tutorial" + std::to_string(i + 1), contentObject)->gameObject();
         *containers[i] = container;
         if (i == 0) {
             // Under the board, with the hand reaching up to the next lesson tile.
@@ -308,7 +314,7 @@ void BuildTutorials(Canvas* contentCanvas, GameObject* tray, GameObject* helpBut
         container->SetActive(false);
     }
 
-    GameObject* buttons = Stretched("TutorialHelpButtons", canvasObject)->gameObject();
+    GameObject* buttons = Stretched("TutorialHelpButtons", contentObject)->gameObject();
     manager->_tutorialHelpButtonsContainer = buttons;
     const char* names[3] = {"TutorialRewindButton", "TutorialHintButton", "TutorialReloadButton"};
     const char* icons[3] = {"sprites/ui/IconRewind.png", "sprites/ui/IconHint.png",

@@ -10,6 +10,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/gfx/Texture.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIRendering.h"
 
 namespace {
@@ -17,7 +18,7 @@ uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-void DrawSprites(SDL_Renderer* renderer, const Camera& camera) {
+std::vector<SpriteRenderer*> VisibleSprites() {
     std::vector<SpriteRenderer*> visible;
     visible.reserve(SpriteRenderer::All().size());
     for (SpriteRenderer* r : SpriteRenderer::All())
@@ -25,16 +26,28 @@ void DrawSprites(SDL_Renderer* renderer, const Camera& camera) {
     std::sort(visible.begin(), visible.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
         return SpriteRenderer::DrawsBefore(*a, *b);
     });
+    return visible;
+}
+
+// Sprites and canvases share the sorting layers: a canvas draws before a sprite when its layer comes
+// first, or on the same layer when its order is lower; on a tie the sprite goes first.
+bool CanvasDrawsBefore(const Canvas& canvas, const SpriteRenderer& sprite) {
+    const int lc = canvas.sortingLayerID(), ls = sprite.sortingLayerID();
+    if (lc != ls) return lc < ls;
+    return canvas.sortingOrder < sprite.sortingOrder;
+}
+
+void DrawSprite(SDL_Renderer* renderer, const Camera& camera, SpriteRenderer* r) {
     const float pixelsPerUnit = 1 / camera.worldPerPixel();
     const Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
-    for (SpriteRenderer* r : visible) {
+    {
         const Sprite& sprite = *r->sprite;
         const Transform& t = r->transform();
         const Vector3 scale = t.lossyScale();
         const Vector2 worldSize = sprite.size();
         const float w = worldSize.x * std::fabs(scale.x) * pixelsPerUnit;
         const float h = worldSize.y * std::fabs(scale.y) * pixelsPerUnit;
-        if (!(w > 0) || !(h > 0)) continue;
+        if (!(w > 0) || !(h > 0)) return;
         const bool flipX = r->flipX != (scale.x < 0), flipY = r->flipY != (scale.y < 0);
         // Pivot in pixels from the top-left of the drawn rectangle (sprite pivots count from the bottom).
         const float px = (flipX ? 1 - sprite.pivot.x : sprite.pivot.x) * w;
@@ -42,7 +55,7 @@ void DrawSprites(SDL_Renderer* renderer, const Camera& camera) {
         const Vector3 at = camera.WorldToScreenPoint(t.position());
         const Rect dst{at.x - px, at.y - py, w, h};
         const float angle = -t.rotationZ();
-        if (angle == 0 && !dst.Overlaps(screen)) continue;
+        if (angle == 0 && !dst.Overlaps(screen)) return;
         Graphics::DrawTexture(renderer, *sprite.texture, sprite.rect, dst, r->color, angle, {px, py}, flipX,
                               flipY);
     }
@@ -85,8 +98,16 @@ void RenderFrame(SDL_Renderer* renderer) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(renderer);
-    if (camera && camera->orthographicSize > 0 && Screen::height > 0) DrawSprites(renderer, *camera);
-    UIRendering::DrawCanvases(renderer);
+    std::vector<SpriteRenderer*> sprites;
+    if (camera && camera->orthographicSize > 0 && Screen::height > 0) sprites = VisibleSprites();
+    const std::vector<Canvas*> canvases = Canvas::RootsInDrawOrder();
+    std::size_t c = 0;
+    for (SpriteRenderer* sprite : sprites) {
+        for (; c < canvases.size() && CanvasDrawsBefore(*canvases[c], *sprite); ++c)
+            UIRendering::DrawCanvas(renderer, *canvases[c]);
+        DrawSprite(renderer, *camera, sprite);
+    }
+    for (; c < canvases.size(); ++c) UIRendering::DrawCanvas(renderer, *canvases[c]);
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 }  // namespace Graphics

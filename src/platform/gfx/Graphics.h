@@ -10,7 +10,8 @@ struct RectInt;
 
 // The one drawing routine of a frame, shared by the window and the headless backend so that
 // screenshots show what the window shows: clear to the main camera's background, the sprites in
-// drawing order through the main camera, then the overlay canvases in their order.
+// drawing order through the main camera, with the overlay canvases placed among them by sorting
+// layer and order (a canvas on a later layer than a sprite draws over it, and the reverse).
 namespace Graphics {
 void RenderFrame(SDL_Renderer* renderer);
 

@@ -44,20 +44,26 @@ void Walk(GameObject* object, WalkState state, bool isRoot, const Visit& visit) 
     for (Transform* child : children) Walk(child->gameObject(), state, false, visit);
 }
 
+void WalkCanvas(Canvas& canvas, const Visit& visit) {
+    WalkState state;
+    state.layout = canvas.RootLayout();
+    Walk(canvas.gameObject(), state, true, visit);
+}
+
 void WalkAll(const Visit& visit) {
-    for (Canvas* canvas : Canvas::RootsInDrawOrder()) {
-        WalkState state;
-        state.layout = canvas->RootLayout();
-        Walk(canvas->gameObject(), state, true, visit);
-    }
+    for (Canvas* canvas : Canvas::RootsInDrawOrder()) WalkCanvas(*canvas, visit);
 }
 }  // namespace
 
 namespace UIRendering {
 void DrawCanvases(SDL_Renderer* renderer) {
+    for (Canvas* canvas : Canvas::RootsInDrawOrder()) DrawCanvas(renderer, *canvas);
+}
+
+void DrawCanvas(SDL_Renderer* renderer, Canvas& canvas) {
     std::optional<Rect> currentClip;
     bool clipping = false;
-    WalkAll([&](Graphic& g, const WalkState& state, const Rect& screenRect) {
+    WalkCanvas(canvas, [&](Graphic& g, const WalkState& state, const Rect& screenRect) {
         if (state.clip != currentClip || clipping != state.clip.has_value()) {
             Graphics::SetClip(renderer, state.clip);
             currentClip = state.clip;
