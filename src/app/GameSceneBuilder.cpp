@@ -463,6 +463,10 @@ void Build() {
     RectTransform* message = UI("Message", canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 400});
     scene->_messageText = AddText(message, "", 44, true, TextAnchor::MiddleCenter);
     scene->_messageText->wrap = true;
+    RectTransform* notice = UI("Notice", canvasObject, {0.5f, 0}, {0.5f, 0}, {0, 270}, {1000, 120});
+    scene->_noticeText =
+        AddText(notice, "", 30, false, TextAnchor::MiddleCenter, Color::FromBytes(255, 214, 200));
+    scene->_noticeText->wrap = true;
 
     // Boosters along the bottom, in one group that the tutorials swap for their own copies.
     RectTransform* helpButtons = UI("HelpButtons", canvasObject, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});

@@ -85,6 +85,11 @@ void GameScene::Update() {
         const std::string message = error.empty() ? "" : "This level could not be loaded.\n" + error;
         if (_messageText->text != message) _messageText->text = message;
     }
+    if (_noticeText) {
+        const std::string& error = PlayerPrefsManager::Instance()->LastSaveError();
+        const std::string notice = error.empty() ? "" : "Your progress could not be saved: " + error;
+        if (_noticeText->text != notice) _noticeText->text = notice;
+    }
     if (!_hasWatchedAds || !GameplayManager::Instance()->IsPlaying()) return;
     _currentAdsDelayTime -= Time::deltaTime;
     if (_currentAdsDelayTime <= 0) {

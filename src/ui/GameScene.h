@@ -23,6 +23,8 @@ class GameScene : public BaseScene {
     Text* _reloadTurnsText = nullptr;
     // Tells the player when a level cannot be played, instead of an empty board.
     Text* _messageText = nullptr;
+    // Tells the player when progress could not be written to the device.
+    Text* _noticeText = nullptr;
     float _currentAdsDelayTime = 600.0f;
     bool _hasWatchedAds = false;
 
