@@ -290,3 +290,45 @@ TEST_F(BoostersTest, ATileRewoundBeforeATriplesGapClosesStaysOnTheBoard) {
     EXPECT_EQ(Ids(StackTiles()), std::vector<int>{2});
     EXPECT_TRUE(Near(b->transform().position(), Stack()->SlotPosition(0)));
 }
+
+// A restart throws away what the old level still had scheduled: its empty-board report, its
+// triple's steps and its full tray's loss, and the tiles still shrinking away.
+TEST_F(BoostersTest, ARestartCancelsWhatTheOldLevelHadScheduled) {
+    struct Case {
+        const char* name;
+        std::vector<TileType> deal;
+        std::vector<int> picks;
+        int restartAfter;  // frames after the last pick
+        const char* mustNotFollow;
+    };
+    const Case cases[] = {
+        {"last tile picked, restart before the board reports",
+         {A, A, A, B, B, B},
+         {0, 1, 2, 3, 4, 5},
+         30,
+         "CheckGameStatus"},
+        {"triple made, restart before it vanishes", {A, A, A, B, B, B}, {0, 1, 2}, 5, "WinTilesCombo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play(1, 2);
+        Deal(c.deal);
+        for (std::size_t i = 0; i < c.picks.size(); ++i) {
+            Tap(Tile(c.picks[i]));
+            if (i + 1 < c.picks.size()) Frames(40);
+        }
+        Frames(c.restartAfter);
+        const int restartFrame = Now();
+        EventManager::Invoke(GameEventType::RestartLevel);
+        Frames(120);
+        EXPECT_FALSE(WasRaised(c.mustNotFollow, restartFrame)) << c.mustNotFollow << " after the restart";
+        EXPECT_FALSE(WasRaised("WinLevel", restartFrame));
+        EXPECT_EQ(BoardTiles().size(), 6u) << "the level was dealt again";
+        EXPECT_TRUE(StackTiles().empty());
+        // No tile of the old level is left on screen: every tile view belongs to the new board.
+        std::size_t views = 0;
+        for (TileGUI* v : World::Current().FindObjectsOfType<TileGUI>())
+            if (v->OwnerTile()) ++views;
+        EXPECT_EQ(views, 6u);
+    }
+}
