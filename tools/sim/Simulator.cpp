@@ -131,8 +131,8 @@ std::optional<std::string> Simulator::Run(const std::string& line) {
     for (std::string w; in >> w;) words.push_back(w);
     if (words.empty() || words[0][0] == '#') return std::nullopt;
     auto error = Command(words);
-    if (error) return Error(*error);
-    std::string out = WriteJson(State());
+    // Events are reported on the next state line; an error line counts as a line too.
+    std::string out = error ? Error(*error) : WriteJson(State());
     _events.clear();
     return out;
 }
