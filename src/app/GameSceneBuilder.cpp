@@ -381,7 +381,8 @@ void Build() {
     auto* stack = stackObject->AddComponent<TileStackGUI>();
     stackObject->AddComponent<InitTileStack>();
     GameObject* tray = GameObject::Create("Tray", stackObject);
-    tray->transform().localPosition = {0, 0.1f, 0};
+    // The wells hold the whole tile, face and edge; a slot position is the centre of a tile's face.
+    tray->transform().localPosition = {0, 0.1f - 26 / kPixelsPerUnit, 0};
     auto* trayRenderer = tray->AddComponent<SpriteRenderer>();
     trayRenderer->sprite = LoadSprite("sprites/ui/Tray.png");
     // On the tiles' layer below every tile, so that tutorial 1 can lift it above its overlay with them.
