@@ -114,6 +114,16 @@ Prefab HolderPrefab() {
     return Prefab{"TilesHolder", [](GameObject& o) { o.AddComponent<TilesHolderGUI>(); }};
 }
 
+// The red badge in a booster button's corner with the count it shows.
+Text* CountBadge(GameObject* button) {
+    RectTransform* badge = UI("Count", button, {1, 1}, {0.5f, 0.5f}, {-18, -14}, {78, 78});
+    Image* back = badge->gameObject()->AddComponent<Image>();
+    back->sprite = Sprite::Shape(78, 78, 100, 39);
+    back->color = Color::FromBytes(214, 64, 69);
+    back->raycastTarget = false;
+    return AddText(UI("Text", badge->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {78, 78}), "0", 40);
+}
+
 NormalButton* BoosterButton(GameObject* parent, const std::string& name, float x, const std::string& icon,
                             Text** countLabel) {
     RectTransform* rt = UI(name, parent, {0.5f, 0}, {0.5f, 0}, {x, 40}, {230, 190});
@@ -126,13 +136,7 @@ NormalButton* BoosterButton(GameObject* parent, const std::string& name, float x
         ->SetActive(false);
     AddImage(UI("Locked", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, {120, 120}),
              "sprites/ui/IconLock.png");
-    RectTransform* badge = UI("Count", rt->gameObject(), {1, 1}, {0.5f, 0.5f}, {-18, -14}, {78, 78});
-    Image* badgeBack = badge->gameObject()->AddComponent<Image>();
-    badgeBack->sprite = Sprite::Shape(78, 78, 100, 39);
-    badgeBack->color = Color::FromBytes(214, 64, 69);
-    badgeBack->raycastTarget = false;
-    *countLabel =
-        AddText(UI("Text", badge->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {78, 78}), "0", 40);
+    *countLabel = CountBadge(rt->gameObject());
     return button;
 }
 
@@ -249,12 +253,7 @@ GameObject* TutorialBoosterButton(GameObject* parent, const std::string& name, f
     };
     shaded("Plain", icon, {130, 130});
     shaded("Locked", "sprites/ui/IconLock.png", {120, 120});
-    RectTransform* badge = UI("Count", rt->gameObject(), {1, 1}, {0.5f, 0.5f}, {-18, -14}, {78, 78});
-    Image* badgeBack = badge->gameObject()->AddComponent<Image>();
-    badgeBack->sprite = Sprite::Shape(78, 78, 100, 39);
-    badgeBack->color = Color::FromBytes(214, 64, 69);
-    badgeBack->raycastTarget = false;
-    AddText(UI("Text", badge->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {78, 78}), "0", 40);
+    CountBadge(rt->gameObject());
     return rt->gameObject();
 }
 

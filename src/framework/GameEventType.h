@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "framework/EnumKey.h"
 #include "platform/engine/Enum.h"
 
 BM_ENUM(GameEventType, InitLevel, PickATile, MoveHintTiles, RewindATile, RewindATileSucessfully, UseAHint,
@@ -9,3 +12,10 @@ BM_ENUM(GameEventType, InitLevel, PickATile, MoveHintTiles, RewindATile, RewindA
 BM_ENUM(TutorialEventType, StartTutorial1, StartTutorial2, StartTutorial3, StartTutorial4, FinishTutorial1,
         FinishTutorial2, FinishTutorial3, FinishTutorial4, PickATileTutorial1, PickATileTutorial2,
         DisableTilePickability, EnableTilePickability);
+
+// The member name of a game or tutorial event key, "?" for any other key.
+inline std::string EventName(const EnumKey& key) {
+    if (key.Is<GameEventType>()) return std::string(EnumName(static_cast<GameEventType>(key.value)));
+    if (key.Is<TutorialEventType>()) return std::string(EnumName(static_cast<TutorialEventType>(key.value)));
+    return "?";
+}

@@ -40,12 +40,6 @@ inline constexpr TileType E = TileType::Tile5;
 inline constexpr TileType F = TileType::Tile6;
 inline constexpr TileType G = TileType::Tile7;
 
-inline std::string EventName(const EnumKey& key) {
-    if (key.Is<GameEventType>()) return std::string(EnumName(static_cast<GameEventType>(key.value)));
-    if (key.Is<TutorialEventType>()) return std::string(EnumName(static_cast<TutorialEventType>(key.value)));
-    return "?";
-}
-
 inline bool Near(Vector3 a, Vector3 b, float slack = 1e-3f) {
     return std::abs(a.x - b.x) < slack && std::abs(a.y - b.y) < slack && std::abs(a.z - b.z) < slack;
 }

@@ -50,12 +50,6 @@ std::optional<int> ParseInt32(const std::string& s) {
     return static_cast<int>(*v);
 }
 
-std::string EventName(const EnumKey& key) {
-    if (key.Is<GameEventType>()) return std::string(EnumName(static_cast<GameEventType>(key.value)));
-    if (key.Is<TutorialEventType>()) return std::string(EnumName(static_cast<TutorialEventType>(key.value)));
-    return "?";
-}
-
 SavedData& Saved() {
     return PlayerPrefsManager::Instance()->SavedData();
 }
