@@ -194,7 +194,9 @@ std::string WriteJson(const JsonValue& value) {
 }
 
 namespace Json {
-JsonValue Null() { return {}; }
+JsonValue Null() {
+    return {};
+}
 JsonValue Bool(bool b) {
     JsonValue v;
     v.kind = JsonValue::Kind::Bool;
