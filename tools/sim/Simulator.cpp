@@ -83,6 +83,15 @@ const Field kFields[] = {
     {"HasCompletedTutorial4", nullptr, &SavedData::SetHasCompletedTutorial4},
 };
 
+// Every event the game declares, by its name.
+const RaisableEvent* FindRaisableEvent(const std::string& name) {
+    for (const RaisableEvent& ev : RaisableEvents<TutorialEventType>())
+        if (ev.name == name) return &ev;
+    for (const RaisableEvent& ev : RaisableEvents<GameEventType>())
+        if (ev.name == name) return &ev;
+    return nullptr;
+}
+
 TileGUI* FindTile(int id) {
     GameplayManager* gameplay = GameplayManager::Existing();
     if (!gameplay) return nullptr;
@@ -191,30 +200,21 @@ std::optional<std::string> Simulator::Command(const std::vector<std::string>& w)
             arg = ParseInt32(w[2]);
             if (!arg) return "not a whole number: " + w[2];
         }
-        if (auto tutorial = EnumFromName<TutorialEventType>(w[1])) {
-            if (arg) return w[1] + " takes no argument";
-            EventManager::Invoke(*tutorial);
-            return std::nullopt;
-        }
-        auto ev = EnumFromName<GameEventType>(w[1]);
+        const RaisableEvent* ev = FindRaisableEvent(w[1]);
         if (!ev) return "no such event: " + w[1];
-        switch (*ev) {
-            case GameEventType::ChangeBackgroundSkin:
-            case GameEventType::WinLevel:
-            case GameEventType::ClosePopUp:
-                if (!arg) return w[1] + " takes a whole number";
-                EventManager::Invoke<int>(*ev, *arg);
-                return std::nullopt;
-            case GameEventType::InitLevel:
-            case GameEventType::PickATile:
-            case GameEventType::MoveHintTiles:
-            case GameEventType::NativeAdLoaded:
-                return w[1] + " carries an object that cannot be given here";
-            default:
+        switch (ev->takes) {
+            case RaisableEvent::Takes::Nothing:
                 if (arg) return w[1] + " takes no argument";
-                EventManager::Invoke(*ev);
+                ev->raise(0);
                 return std::nullopt;
+            case RaisableEvent::Takes::Number:
+                if (!arg) return w[1] + " takes a whole number";
+                ev->raise(*arg);
+                return std::nullopt;
+            case RaisableEvent::Takes::Object:
+                break;
         }
+        return w[1] + " carries an object that cannot be given here";
     }
     if (c == "deal") {
         GameplayManager* gameplay = GameplayManager::Existing();
