@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "ads/AdmobController.h"
+#include "ads/HouseAdNetwork.h"
 #include "app/GameApp.h"
 #include "app/GameSceneBuilder.h"
 #include "board_view/TileGUI.h"
@@ -15,6 +17,7 @@
 #include "framework/EventManager.h"
 #include "framework/Extension.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/Camera.h"
@@ -82,7 +85,11 @@ TileGUI* FindTile(int id) {
 
 Simulator::Simulator(const Options& options) {
     _backend = std::make_unique<HeadlessBackend>(options.width, options.height, kFrame);
+    // The network is there until a command says otherwise, whatever the machine running the sim has.
+    Device::OverrideReachability(true);
     GameApp::Boot({options.data, options.levels, options.seed});
+    if (auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network()))
+        house->settings = *HouseAdSettings::ForSimulatorMode("earn");
     EventManager::onRaised = [this](EnumKey key) { _events.push_back(EventName(key)); };
     // As the game does: the game scene at the saved level, up to its first frame.
     World::Current().LoadSceneImmediate(GameSceneBuilder::SceneName);
@@ -91,6 +98,7 @@ Simulator::Simulator(const Options& options) {
 
 Simulator::~Simulator() {
     EventManager::onRaised = nullptr;
+    Device::OverrideReachability(std::nullopt);
     if (PlayerPrefsManager* prefs = PlayerPrefsManager::Existing()) prefs->OnApplicationQuit();
     World::Reset();
 }
@@ -234,6 +242,19 @@ std::optional<std::string> Simulator::Command(const std::vector<std::string>& w)
         if (found) return answer;
         return "no such field: " + w[1];
     }
+    if (c == "net") {
+        if (n != 1 || (w[1] != "on" && w[1] != "off")) return usage("net on|off");
+        Device::OverrideReachability(w[1] == "on");
+        return std::nullopt;
+    }
+    if (c == "ad") {
+        auto settings = n == 1 ? HouseAdSettings::ForSimulatorMode(w[1]) : std::nullopt;
+        if (!settings) return usage("ad earn|close|fail-show|fail-load|manual");
+        auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network());
+        if (!house) return std::string("the advertisement network cannot be set up here");
+        house->settings = *settings;
+        return std::nullopt;
+    }
     if (c == "shot") {
         if (n != 1) return usage("shot FILE.png");
         std::string error;
@@ -276,6 +297,10 @@ JsonValue Simulator::State() {
         else
             savedFields.emplace_back(std::string(field.name), Int(value));
     });
+    AdmobController* ads = AdmobController::Instance();
+    const char* bannerNames[] = {"none", "loading", "shown"};
+    const char* showingNames[] = {"none", "interstitial", "rewarded"};
+    const AdmobController::Stats& adStats = ads->stats();
 
     return Obj({
         {"frame", Int(Time::frameCount)},
@@ -293,6 +318,15 @@ JsonValue Simulator::State() {
         {"stack", Array(std::move(stack))},
         {"events", Array(std::move(events))},
         {"saved", Obj(std::move(savedFields))},
+        {"ads", Obj({{"connected", Bool(ads->HasInternetConnection())},
+                     {"initialized", Int(adStats.initialized)},
+                     {"banner", String(bannerNames[static_cast<int>(ads->bannerState())])},
+                     {"showing", String(showingNames[static_cast<int>(ads->showing())])},
+                     {"interstitialsShown", Int(adStats.interstitialsShown)},
+                     {"rewardedShown", Int(adStats.rewardedShown)},
+                     {"rewardedEarned", Int(adStats.rewardedEarned)},
+                     {"nativeRequests", Int(adStats.nativeRequests)},
+                     {"nativeShown", Int(adStats.nativeShown)}})},
     });
 }
 

@@ -23,11 +23,10 @@ LevelFlow ForLevel(int32_t mapID, int32_t levelID, const TutorialFlags& flags) {
     }
     // On a tutorial level the boosters taught before it work, its own once its lesson is done, and
     // the ones still to be taught do not.
-    flow.boosters.usable.fill(false);
+    flow.boosters = {false, false, false};
     for (std::size_t r = 0; r <= row; ++r) {
         if (!TutorialLevels[r].teachesBooster) continue;
-        if (r < row || flags.completed[r])
-            flow.boosters.usable[static_cast<std::size_t>(TutorialLevels[r].booster)] = true;
+        if (r < row || flags.completed[r]) flow.boosters.Usable(TutorialLevels[r].booster) = true;
     }
     return flow;
 }
@@ -50,3 +49,10 @@ int TutorialTeaching(Booster booster) {
 }
 
 }  // namespace FlowRules
+
+UsableBoosters BoosterRules::GetUsableBoosters(int32_t mapID, int32_t levelID, bool hasCompletedTutorial2,
+                                               bool hasCompletedTutorial3, bool hasCompletedTutorial4) {
+    // Tutorial 1 decides no booster.
+    const TutorialFlags flags{{true, hasCompletedTutorial2, hasCompletedTutorial3, hasCompletedTutorial4}};
+    return FlowRules::ForLevel(mapID, levelID, flags).boosters;
+}

@@ -14,9 +14,15 @@ struct TutorialFlags {
     std::array<bool, 4> completed{};
 };
 
+// Which of the three booster buttons a level lets the player use.
 struct UsableBoosters {
-    std::array<bool, EnumTraits<Booster>::count> usable{true, true, true};
-    bool Usable(Booster b) const { return usable[static_cast<std::size_t>(b)]; }
+    bool rewind = true;
+    bool hint = true;
+    bool reload = true;
+    bool Usable(Booster b) const {
+        return b == Booster::Rewind ? rewind : b == Booster::Hint ? hint : reload;
+    }
+    bool& Usable(Booster b) { return b == Booster::Rewind ? rewind : b == Booster::Hint ? hint : reload; }
     friend bool operator==(const UsableBoosters&, const UsableBoosters&) = default;
 };
 
@@ -56,3 +62,11 @@ bool FinishedAllTutorials(const TutorialFlags& flags);
 int TutorialTeaching(Booster booster);
 
 }  // namespace FlowRules
+
+namespace BoosterRules {
+
+// The boosters of ForLevel, for callers that hold the three booster flags.
+UsableBoosters GetUsableBoosters(int32_t mapID, int32_t levelID, bool hasCompletedTutorial2,
+                                 bool hasCompletedTutorial3, bool hasCompletedTutorial4);
+
+}  // namespace BoosterRules
