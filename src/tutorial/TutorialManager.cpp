@@ -137,6 +137,9 @@ void TutorialManager::StartTutorial() {
 void TutorialManager::FinishTutorial() {
     PlaceCanvas(_contentCanvas.get(), contentCanvasDefaultSortingLayerName, contentCanvasDefaultSortingOrder);
     if (_tutorialCanvas) _tutorialCanvas->gameObject()->SetActive(false);
+    // The lesson copies of the boosters belong to the overlay: they draw on a canvas of their own,
+    // above the lifted tiles, so they leave with it here rather than with the overlay's object.
+    SetActive(_tutorialHelpButtonsContainer.get(), false);
     EventManager::Invoke<TutorialEventType::EnableTilePickability>();
 }
 
