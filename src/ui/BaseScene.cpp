@@ -21,7 +21,7 @@ void BaseScene::ScalePopUp(GameObject* popUp) {
 
 void BaseScene::OpenPopupNow(bool fadeBackground, bool boolraycastTarget, bool darkerFader, GameObject* popUp,
                              const std::function<void(GameObject&)>& onOpened) {
-    EventManager::Invoke(GameEventType::OpenPopUp);
+    EventManager::Invoke<GameEventType::OpenPopUp>();
     if (!popUp) return;
     if (fadeBackground) {
         Transform* parent = popUp->transform().parent();
@@ -45,7 +45,7 @@ void BaseScene::OpenPopupNow(bool fadeBackground, bool boolraycastTarget, bool d
 }
 
 void BaseScene::ClosePopup() {
-    EventManager::Invoke<int>(GameEventType::ClosePopUp, static_cast<int>(currentPopups.size()));
+    EventManager::Invoke<GameEventType::ClosePopUp>(static_cast<int>(currentPopups.size()));
     if (!currentPopups.empty()) currentPopups.pop_back();
     if (!currentPanels.empty()) {
         Ref<GameObject> panel = currentPanels.back();
