@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "board_view/GameplayDefinition.h"
+#include "core/BoosterRules.h"
 #include "core/GameplayManager.h"
 #include "framework/EventManager.h"
 #include "platform/engine/Time.h"
@@ -107,19 +108,10 @@ void GameScene::OnInitLevel(Level level) {
 }
 
 void GameScene::SetUpHelpButtons(int mapID, int levelID) {
-    SavedData& saved = Saved();
-    bool rewind = true, hint = true, reload = true;
-    if (mapID == 1 && levelID == 1) {
-        rewind = hint = reload = false;
-    } else if (mapID == 1 && levelID == 2) {
-        rewind = saved.HasCompletedTutorial2();
-        hint = reload = false;
-    } else if (mapID == 1 && levelID == 3) {
-        hint = saved.HasCompletedTutorial3();
-        reload = false;
-    } else if (mapID == 1 && levelID == 4) {
-        reload = saved.HasCompletedTutorial4();
-    }
+    const SavedData& saved = Saved();
+    const auto [rewind, hint, reload] =
+        BoosterRules::GetUsableBoosters(mapID, levelID, saved.HasCompletedTutorial2(),
+                                        saved.HasCompletedTutorial3(), saved.HasCompletedTutorial4());
     SetLook(_rewindButton, rewind, &GameScene::RewindATile, this);
     SetLook(_hintButton, hint, &GameScene::UseAHint, this);
     SetLook(_reloadButton, reload, &GameScene::ReloadLevel, this);

@@ -63,31 +63,6 @@ JsonValue Obj(std::vector<std::pair<std::string, JsonValue>> members) {
     return Json::Object(std::move(members));
 }
 
-// The record's properties the simulator may set, by name.
-struct Field {
-    const char* name;
-    void (SavedData::*setInt)(int32_t);
-    void (SavedData::*setBool)(bool);
-};
-const Field kFields[] = {
-    {"CurrentMapID", &SavedData::SetCurrentMapID, nullptr},
-    {"CurrentLevelID", &SavedData::SetCurrentLevelID, nullptr},
-    {"AchievedStarsForChest", &SavedData::SetAchievedStarsForChest, nullptr},
-    {"SkinIndex", &SavedData::SetSkinIndex, nullptr},
-    {"ThemeIndex", &SavedData::SetThemeIndex, nullptr},
-    {"Gold", &SavedData::SetGold, nullptr},
-    {"RewindTurns", &SavedData::SetRewindTurns, nullptr},
-    {"HintTurns", &SavedData::SetHintTurns, nullptr},
-    {"ReloadTurns", &SavedData::SetReloadTurns, nullptr},
-    {"SoundBGMOn", nullptr, &SavedData::SetSoundBGMOn},
-    {"SoundSFXOn", nullptr, &SavedData::SetSoundSFXOn},
-    {"HasSkippedAds", nullptr, &SavedData::SetHasSkippedAds},
-    {"HasCompletedTutorial1", nullptr, &SavedData::SetHasCompletedTutorial1},
-    {"HasCompletedTutorial2", nullptr, &SavedData::SetHasCompletedTutorial2},
-    {"HasCompletedTutorial3", nullptr, &SavedData::SetHasCompletedTutorial3},
-    {"HasCompletedTutorial4", nullptr, &SavedData::SetHasCompletedTutorial4},
-};
-
 // Every event the game declares, by its name.
 const RaisableEvent* FindRaisableEvent(const std::string& name) {
     for (const RaisableEvent& ev : RaisableEvents<TutorialEventType>())
@@ -248,18 +223,25 @@ std::optional<std::string> Simulator::Command(const std::vector<std::string>& w)
     }
     if (c == "set") {
         if (n != 2) return usage("set FIELD VALUE");
-        for (const Field& f : kFields) {
-            if (w[1] != f.name) continue;
-            if (f.setInt) {
-                auto v = ParseInt32(w[2]);
-                if (!v) return w[1] + " takes a whole number";
-                (Saved().*f.setInt)(*v);
+        std::optional<std::string> answer;
+        bool found = false;
+        SavedData::ForEachField([&](const auto& field) {
+            if (found || w[1] != field.name) return;
+            found = true;
+            if constexpr (std::is_same_v<typename std::decay_t<decltype(field)>::Type, bool>) {
+                if (w[2] != "true" && w[2] != "false")
+                    answer = w[1] + " takes true or false";
+                else
+                    (Saved().*field.set)(w[2] == "true");
             } else {
-                if (w[2] != "true" && w[2] != "false") return w[1] + " takes true or false";
-                (Saved().*f.setBool)(w[2] == "true");
+                auto v = ParseInt32(w[2]);
+                if (!v)
+                    answer = w[1] + " takes a whole number";
+                else
+                    (Saved().*field.set)(*v);
             }
-            return std::nullopt;
-        }
+        });
+        if (found) return answer;
         return "no such field: " + w[1];
     }
     if (c == "net") {
@@ -344,7 +326,14 @@ JsonValue Simulator::State() {
                                  {"order", Int(v->CurrentSortingOrder())}}));
     std::vector<JsonValue> events;
     for (const auto& e : _events) events.push_back(String(e));
-    SavedData& saved = Saved();
+    std::vector<std::pair<std::string, JsonValue>> savedFields;
+    SavedData::ForEachField([&](const auto& field) {
+        const auto value = (Saved().*field.get)();
+        if constexpr (std::is_same_v<decltype(value), const bool>)
+            savedFields.emplace_back(std::string(field.name), Bool(value));
+        else
+            savedFields.emplace_back(std::string(field.name), Int(value));
+    });
     AdmobController* ads = AdmobController::Instance();
     const char* bannerNames[] = {"none", "loading", "shown"};
     const char* showingNames[] = {"none", "interstitial", "rewarded"};
@@ -365,13 +354,7 @@ JsonValue Simulator::State() {
         {"board", Array(std::move(board))},
         {"stack", Array(std::move(stack))},
         {"events", Array(std::move(events))},
-        {"saved", Obj({{"CurrentMapID", Int(saved.CurrentMapID())},
-                       {"CurrentLevelID", Int(saved.CurrentLevelID())},
-                       {"Gold", Int(saved.Gold())},
-                       {"AchievedStarsForChest", Int(saved.AchievedStarsForChest())},
-                       {"RewindTurns", Int(saved.RewindTurns())},
-                       {"HintTurns", Int(saved.HintTurns())},
-                       {"ReloadTurns", Int(saved.ReloadTurns())}})},
+        {"saved", Obj(std::move(savedFields))},
         {"ads", Obj({{"connected", Bool(ads->HasInternetConnection())},
                      {"initialized", Int(adStats.initialized)},
                      {"banner", String(bannerNames[static_cast<int>(ads->bannerState())])},
