@@ -57,6 +57,7 @@ struct RoutinePromise {
 namespace routine_detail {
 template <bool Unscaled>
 struct WaitSeconds {
+    explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> h) const noexcept {

@@ -116,6 +116,8 @@ class TreeBuilder {
 };
 }  // namespace
 
+JsonValue::JsonValue() = default;
+
 const JsonValue* JsonValue::Find(std::string_view key) const {
     for (const auto& [name, value] : members)
         if (name == key) return &value;
