@@ -20,7 +20,10 @@ void RegisterScenes() {
 }
 
 void Boot(const Options& options) {
-    Random::InitState(options.seed);
+    if (options.seed)
+        Random::InitState(*options.seed);
+    else
+        Random::InitStateFromEntropy();
     if (options.levelsFolder) Resources::Mount("Levels", *options.levelsFolder);
     PlayerPrefsManager::UseDataFolder(options.dataFolder);
     PlayerPrefsManager::Instance();
