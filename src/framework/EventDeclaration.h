@@ -25,14 +25,14 @@ struct EventArgs {};
         static constexpr std::size_t count = 0 LIST(BM_EVENT_COUNT_);                        \
         static constexpr std::array<std::string_view, count> names = {LIST(BM_EVENT_NAME_)}; \
     };                                                                                       \
-    constexpr Enum##EnumInfo_ BmEnumInfoOf_(Enum) {                                          \
+    [[maybe_unused]] constexpr Enum##EnumInfo_ BmEnumInfoOf_(Enum) {                         \
         return {};                                                                           \
     }                                                                                        \
     struct Enum##EventArgs_ {                                                                \
         using E_ = Enum;                                                                     \
         LIST(BM_EVENT_ARGS_)                                                                 \
     };                                                                                       \
-    constexpr Enum##EventArgs_ BmEventArgsOf_(Enum) {                                        \
+    [[maybe_unused]] constexpr Enum##EventArgs_ BmEventArgsOf_(Enum) {                       \
         return {};                                                                           \
     }
 

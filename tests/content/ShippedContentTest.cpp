@@ -208,7 +208,10 @@ TEST_F(ShippedContent, EverySoundLoadsEffectsAreShortAndTheMusicLoopIsLong) {
         {"NormalButtonClick", 0.02f, 0.3f},
         {"SupportButtonClick", 0.02f, 0.3f},
         {"PurchasedSuccessfully", 0.2f, 1.5f},
-        {"BackgroundMusic", 30.0f, 120.0f},
+        // the music tracks play looped: long enough not to wear thin, short enough to download
+        {"BackgroundMusic", 120.0f, 240.0f},
+        {"MusicHome", 120.0f, 240.0f},
+        {"MusicCalm", 120.0f, 240.0f},
     };
     for (const Case& c : cases) {
         std::string error;

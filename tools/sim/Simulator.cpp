@@ -4,6 +4,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "ads/AdmobController.h"
+#include "ads/HouseAdNetwork.h"
+#include "ads/NativeAdView.h"
 #include "app/GameApp.h"
 #include "app/GameSceneBuilder.h"
 #include "board_view/TileGUI.h"
@@ -15,10 +18,12 @@
 #include "framework/EventManager.h"
 #include "framework/Extension.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
@@ -58,31 +63,6 @@ JsonValue Obj(std::vector<std::pair<std::string, JsonValue>> members) {
     return Json::Object(std::move(members));
 }
 
-// The record's properties the simulator may set, by name.
-struct Field {
-    const char* name;
-    void (SavedData::*setInt)(int32_t);
-    void (SavedData::*setBool)(bool);
-};
-const Field kFields[] = {
-    {"CurrentMapID", &SavedData::SetCurrentMapID, nullptr},
-    {"CurrentLevelID", &SavedData::SetCurrentLevelID, nullptr},
-    {"AchievedStarsForChest", &SavedData::SetAchievedStarsForChest, nullptr},
-    {"SkinIndex", &SavedData::SetSkinIndex, nullptr},
-    {"ThemeIndex", &SavedData::SetThemeIndex, nullptr},
-    {"Gold", &SavedData::SetGold, nullptr},
-    {"RewindTurns", &SavedData::SetRewindTurns, nullptr},
-    {"HintTurns", &SavedData::SetHintTurns, nullptr},
-    {"ReloadTurns", &SavedData::SetReloadTurns, nullptr},
-    {"SoundBGMOn", nullptr, &SavedData::SetSoundBGMOn},
-    {"SoundSFXOn", nullptr, &SavedData::SetSoundSFXOn},
-    {"HasSkippedAds", nullptr, &SavedData::SetHasSkippedAds},
-    {"HasCompletedTutorial1", nullptr, &SavedData::SetHasCompletedTutorial1},
-    {"HasCompletedTutorial2", nullptr, &SavedData::SetHasCompletedTutorial2},
-    {"HasCompletedTutorial3", nullptr, &SavedData::SetHasCompletedTutorial3},
-    {"HasCompletedTutorial4", nullptr, &SavedData::SetHasCompletedTutorial4},
-};
-
 // Every event the game declares, by its name.
 const RaisableEvent* FindRaisableEvent(const std::string& name) {
     for (const RaisableEvent& ev : RaisableEvents<TutorialEventType>())
@@ -107,7 +87,11 @@ TileGUI* FindTile(int id) {
 
 Simulator::Simulator(const Options& options) {
     _backend = std::make_unique<HeadlessBackend>(options.width, options.height, kFrame);
+    // The network is there until a command says otherwise, whatever the machine running the sim has.
+    Device::OverrideReachability(true);
     GameApp::Boot({options.data, options.levels, options.seed});
+    if (auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network()))
+        house->settings = *HouseAdSettings::ForSimulatorMode("earn");
     EventManager::onRaised = [this](EnumKey key) { _events.push_back(EventName(key)); };
     // As the game does: the game scene at the saved level, up to its first frame.
     World::Current().LoadSceneImmediate(GameSceneBuilder::SceneName);
@@ -116,6 +100,7 @@ Simulator::Simulator(const Options& options) {
 
 Simulator::~Simulator() {
     EventManager::onRaised = nullptr;
+    Device::OverrideReachability(std::nullopt);
     if (PlayerPrefsManager* prefs = PlayerPrefsManager::Existing()) prefs->OnApplicationQuit();
     World::Reset();
 }
@@ -238,27 +223,82 @@ std::optional<std::string> Simulator::Command(const std::vector<std::string>& w)
     }
     if (c == "set") {
         if (n != 2) return usage("set FIELD VALUE");
-        for (const Field& f : kFields) {
-            if (w[1] != f.name) continue;
-            if (f.setInt) {
-                auto v = ParseInt32(w[2]);
-                if (!v) return w[1] + " takes a whole number";
-                (Saved().*f.setInt)(*v);
+        std::optional<std::string> answer;
+        bool found = false;
+        SavedData::ForEachField([&](const auto& field) {
+            if (found || w[1] != field.name) return;
+            found = true;
+            if constexpr (std::is_same_v<typename std::decay_t<decltype(field)>::Type, bool>) {
+                if (w[2] != "true" && w[2] != "false")
+                    answer = w[1] + " takes true or false";
+                else
+                    (Saved().*field.set)(w[2] == "true");
             } else {
-                if (w[2] != "true" && w[2] != "false") return w[1] + " takes true or false";
-                (Saved().*f.setBool)(w[2] == "true");
+                auto v = ParseInt32(w[2]);
+                if (!v)
+                    answer = w[1] + " takes a whole number";
+                else
+                    (Saved().*field.set)(*v);
             }
-            return std::nullopt;
-        }
+        });
+        if (found) return answer;
         return "no such field: " + w[1];
     }
+    if (c == "net") {
+        if (n != 1 || (w[1] != "on" && w[1] != "off")) return usage("net on|off");
+        Device::OverrideReachability(w[1] == "on");
+        return std::nullopt;
+    }
+    if (c == "ad") {
+        auto settings = n == 1 ? HouseAdSettings::ForSimulatorMode(w[1]) : std::nullopt;
+        if (!settings) return usage("ad earn|close|fail-show|fail-load|manual");
+        auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network());
+        if (!house) return std::string("the advertisement network cannot be set up here");
+        house->settings = *settings;
+        return std::nullopt;
+    }
+    if (c == "advertise") return Advertise(n == 1 ? w[1] : "");
     if (c == "shot") {
         if (n != 1) return usage("shot FILE.png");
         std::string error;
-        if (!_backend->SaveScreenshot(w[1], &error)) return "cannot write " + w[1] + ": " + error;
+        if (!_backend->SaveScreenshot(w[1], &error)) return error;
         return std::nullopt;
     }
     return "unknown command: " + c;
+}
+
+// Asks the ad controller for an advertisement as the scenes do; native ones appear in a slot in the
+// middle of the screen (a stand-in for the result pop-ups that host them).
+std::optional<std::string> Simulator::Advertise(const std::string& kind) {
+    AdmobController* ads = AdmobController::Instance();
+    if (kind == "banner") {
+        ads->RequestAndShowBannerAd();
+    } else if (kind == "nobanner") {
+        ads->DestroyBanner();
+    } else if (kind == "interstitial") {
+        ads->ShowInterstialAd();
+    } else if (kind == "rewarded") {
+        if (!ads->CanShowRewardedVideoAd()) return std::string("no rewarded advertisement can be shown now");
+        ads->ShowRewardVideoAd({}, {});
+    } else if (kind == "native") {
+        GameObject* slot = World::Current().Find("NativeAdSlot");
+        if (!slot) {
+            slot = GameObject::Create("NativeAdSlot");
+            slot->AddComponent<RectTransform>();
+            auto* canvas = slot->AddComponent<Canvas>();
+            canvas->sortingLayerName = "PopUp";
+            GameObject* viewObject = GameObject::Create("NativeAdView", slot);
+            viewObject->AddComponent<RectTransform>()->sizeDelta = NativeAdView::PreferredSize;
+            auto* view = viewObject->AddComponent<NativeAdView>();
+            EventManager::AddListener<GameEventType::NativeAdLoaded>(view, &NativeAdView::OnNativeAdLoaded);
+        }
+        ads->RequestNativeAd();
+    } else if (kind == "nonative") {
+        if (GameObject* slot = World::Current().Find("NativeAdSlot")) GameObject::Destroy(slot);
+    } else {
+        return std::string("usage: advertise banner|nobanner|interstitial|rewarded|native|nonative");
+    }
+    return std::nullopt;
 }
 
 JsonValue Simulator::State() {
@@ -286,7 +326,18 @@ JsonValue Simulator::State() {
                                  {"order", Int(v->CurrentSortingOrder())}}));
     std::vector<JsonValue> events;
     for (const auto& e : _events) events.push_back(String(e));
-    SavedData& saved = Saved();
+    std::vector<std::pair<std::string, JsonValue>> savedFields;
+    SavedData::ForEachField([&](const auto& field) {
+        const auto value = (Saved().*field.get)();
+        if constexpr (std::is_same_v<decltype(value), const bool>)
+            savedFields.emplace_back(std::string(field.name), Bool(value));
+        else
+            savedFields.emplace_back(std::string(field.name), Int(value));
+    });
+    AdmobController* ads = AdmobController::Instance();
+    const char* bannerNames[] = {"none", "loading", "shown"};
+    const char* showingNames[] = {"none", "interstitial", "rewarded"};
+    const AdmobController::Stats& adStats = ads->stats();
 
     return Obj({
         {"frame", Int(Time::frameCount)},
@@ -303,13 +354,16 @@ JsonValue Simulator::State() {
         {"board", Array(std::move(board))},
         {"stack", Array(std::move(stack))},
         {"events", Array(std::move(events))},
-        {"saved", Obj({{"CurrentMapID", Int(saved.CurrentMapID())},
-                       {"CurrentLevelID", Int(saved.CurrentLevelID())},
-                       {"Gold", Int(saved.Gold())},
-                       {"AchievedStarsForChest", Int(saved.AchievedStarsForChest())},
-                       {"RewindTurns", Int(saved.RewindTurns())},
-                       {"HintTurns", Int(saved.HintTurns())},
-                       {"ReloadTurns", Int(saved.ReloadTurns())}})},
+        {"saved", Obj(std::move(savedFields))},
+        {"ads", Obj({{"connected", Bool(ads->HasInternetConnection())},
+                     {"initialized", Int(adStats.initialized)},
+                     {"banner", String(bannerNames[static_cast<int>(ads->bannerState())])},
+                     {"showing", String(showingNames[static_cast<int>(ads->showing())])},
+                     {"interstitialsShown", Int(adStats.interstitialsShown)},
+                     {"rewardedShown", Int(adStats.rewardedShown)},
+                     {"rewardedEarned", Int(adStats.rewardedEarned)},
+                     {"nativeRequests", Int(adStats.nativeRequests)},
+                     {"nativeShown", Int(adStats.nativeShown)}})},
     });
 }
 
@@ -348,9 +402,12 @@ SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args)
             int w = 0, h = 0;
             char x = 0;
             std::istringstream in(v.value_or(""));
-            if (!v || !(in >> w >> x >> h) || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192 ||
-                !in.eof()) {
+            if (!v || !(in >> w >> x >> h) || x != 'x' || !in.eof()) {
                 out.error = "--screen needs WIDTHxHEIGHT, for example 1080x1920";
+                return out;
+            }
+            if (w < 16 || h < 16 || w > 8192 || h > 8192) {
+                out.error = "--screen " + *v + " is out of range: width and height must be 16 to 8192 pixels";
                 return out;
             }
             out.options.width = w;
