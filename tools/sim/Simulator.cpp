@@ -6,6 +6,7 @@
 
 #include "ads/AdmobController.h"
 #include "ads/HouseAdNetwork.h"
+#include "ads/NativeAdView.h"
 #include "app/GameApp.h"
 #include "app/GameSceneBuilder.h"
 #include "board_view/TileGUI.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/World.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
@@ -255,6 +257,7 @@ std::optional<std::string> Simulator::Command(const std::vector<std::string>& w)
         house->settings = *settings;
         return std::nullopt;
     }
+    if (c == "advertise") return Advertise(n == 1 ? w[1] : "");
     if (c == "shot") {
         if (n != 1) return usage("shot FILE.png");
         std::string error;
@@ -262,6 +265,40 @@ std::optional<std::string> Simulator::Command(const std::vector<std::string>& w)
         return std::nullopt;
     }
     return "unknown command: " + c;
+}
+
+// Asks the ad controller for an advertisement as the scenes do; native ones appear in a slot in the
+// middle of the screen (a stand-in for the result pop-ups that host them).
+std::optional<std::string> Simulator::Advertise(const std::string& kind) {
+    AdmobController* ads = AdmobController::Instance();
+    if (kind == "banner") {
+        ads->RequestAndShowBannerAd();
+    } else if (kind == "nobanner") {
+        ads->DestroyBanner();
+    } else if (kind == "interstitial") {
+        ads->ShowInterstialAd();
+    } else if (kind == "rewarded") {
+        if (!ads->CanShowRewardedVideoAd()) return std::string("no rewarded advertisement can be shown now");
+        ads->ShowRewardVideoAd({}, {});
+    } else if (kind == "native") {
+        GameObject* slot = World::Current().Find("NativeAdSlot");
+        if (!slot) {
+            slot = GameObject::Create("NativeAdSlot");
+            slot->AddComponent<RectTransform>();
+            auto* canvas = slot->AddComponent<Canvas>();
+            canvas->sortingLayerName = "PopUp";
+            GameObject* viewObject = GameObject::Create("NativeAdView", slot);
+            viewObject->AddComponent<RectTransform>()->sizeDelta = NativeAdView::PreferredSize;
+            auto* view = viewObject->AddComponent<NativeAdView>();
+            EventManager::AddListener<GameEventType::NativeAdLoaded>(view, &NativeAdView::OnNativeAdLoaded);
+        }
+        ads->RequestNativeAd();
+    } else if (kind == "nonative") {
+        if (GameObject* slot = World::Current().Find("NativeAdSlot")) GameObject::Destroy(slot);
+    } else {
+        return std::string("usage: advertise banner|nobanner|interstitial|rewarded|native|nonative");
+    }
+    return std::nullopt;
 }
 
 JsonValue Simulator::State() {
