@@ -401,3 +401,16 @@ TEST(NativeAdViewTest, RatingStarsRoundToTheNearestWholeStar) {
                                                     {-1, "\u2606\u2606\u2606\u2606\u2606"}};
     for (auto [rating, stars] : cases) EXPECT_EQ(NativeAdView::RatingStars(rating), stars) << rating;
 }
+
+TEST_F(AdsTest, AnInterstitialThatFailsToShowEndsUnseenAndIsReplaced) {
+    AdmobController* ads = Start("fail-show");
+    Saved().SetCurrentMapID(2);
+    Seconds(1);
+    const int loads = house->counts().interstitialLoads;
+    ads->ShowInterstialAd();
+    Frames(3);
+    EXPECT_EQ(ads->showing(), AdmobController::Showing::None);
+    EXPECT_EQ(ads->stats().interstitialsShown, 0);
+    EXPECT_FALSE(house->Overlay()->cardOpen());
+    EXPECT_EQ(house->counts().interstitialLoads, loads + 1);
+}
