@@ -261,7 +261,7 @@ std::optional<std::string> Simulator::Command(const std::vector<std::string>& w)
     if (c == "shot") {
         if (n != 1) return usage("shot FILE.png");
         std::string error;
-        if (!_backend->SaveScreenshot(w[1], &error)) return "cannot write " + w[1] + ": " + error;
+        if (!_backend->SaveScreenshot(w[1], &error)) return error;
         return std::nullopt;
     }
     return "unknown command: " + c;
@@ -402,9 +402,12 @@ SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args)
             int w = 0, h = 0;
             char x = 0;
             std::istringstream in(v.value_or(""));
-            if (!v || !(in >> w >> x >> h) || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192 ||
-                !in.eof()) {
+            if (!v || !(in >> w >> x >> h) || x != 'x' || !in.eof()) {
                 out.error = "--screen needs WIDTHxHEIGHT, for example 1080x1920";
+                return out;
+            }
+            if (w < 16 || h < 16 || w > 8192 || h > 8192) {
+                out.error = "--screen " + *v + " is out of range: width and height must be 16 to 8192 pixels";
                 return out;
             }
             out.options.width = w;
