@@ -5,6 +5,7 @@
 #include "ads/AdRetry.h"
 #include "ads/NativeAdView.h"
 #include "ads/UnitAdIDs.h"
+#include "ui/PopUp.h"
 
 using namespace ads_test;
 
@@ -413,4 +414,17 @@ TEST_F(AdsTest, AnInterstitialThatFailsToShowEndsUnseenAndIsReplaced) {
     EXPECT_EQ(ads->stats().interstitialsShown, 0);
     EXPECT_FALSE(house->Overlay()->cardOpen());
     EXPECT_EQ(house->counts().interstitialLoads, loads + 1);
+}
+
+TEST_F(AdsTest, APopUpAsksForTheInterstitialUnderTheControllersRules) {
+    AdmobController* ads = Start();
+    auto* popUp = GameObject::Create("PausePopUp")->AddComponent<PopUp>();
+    Seconds(1);
+    popUp->ShowAds();  // map 1, level 1
+    Frames(3);
+    EXPECT_EQ(ads->stats().interstitialsShown, 0);
+    Saved().SetCurrentLevelID(9);
+    popUp->ShowAds();
+    Frames(3);
+    EXPECT_EQ(ads->stats().interstitialsShown, 1);
 }
