@@ -143,8 +143,15 @@ def app_icon_body():
     return body
 
 
+def app_icon_small_body():
+    """512 box, for 48 px and below: one heart tile filling the board, no pile to blur together."""
+    d, g = lin(["#3f8a94", "#21505e", "#163642"])
+    return "<defs>%s</defs>" % d + rect(0, 0, 512, 512, 110, g) + tile(0, 256, 236, 2.7)
+
+
 def app_icon(size):
-    return size, size, DIM_FILTER + group(app_icon_body(), s=size / 512.0)
+    body = app_icon_body() if size > 48 else app_icon_small_body()
+    return size, size, DIM_FILTER + group(body, s=size / 512.0)
 
 
 PICTURES = {}
