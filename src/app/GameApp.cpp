@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/GameSceneBuilder.h"
+#include "app/LayoutScenes.h"
 #include "framework/SoundManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
@@ -14,6 +15,8 @@ namespace GameApp {
 
 void RegisterScenes() {
     World::Current().RegisterScene(GameSceneBuilder::SceneName, GameSceneBuilder::Build);
+    World::Current().RegisterScene(LayoutScenes::LoadingSceneName, LayoutScenes::BuildLoadingScene);
+    World::Current().RegisterScene(LayoutScenes::HomeSceneName, LayoutScenes::BuildHomeScene);
 }
 
 void Boot(const Options& options) {

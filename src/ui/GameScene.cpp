@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "ui/LoadingSceneManager.h"
 #include "ui/NormalButton.h"
 
 namespace {
@@ -151,8 +152,25 @@ void GameScene::OnReloadLevelSucessfully() {
     Saved().SetReloadTurns(Saved().ReloadTurns() - 1);
 }
 
-void GameScene::OnLoseLevel() {}
-void GameScene::OnWinLevel(int) {}
+// Until the result pop-ups are part of the game, a finished level leads back home after a moment to
+// see the board, so a player is never stuck on it.
+void GameScene::ReturnHomeAfterResult() {
+    Ref<GameScene> self(this);
+    Tweens::DelayedCall(
+        resultPauseTime,
+        [self] {
+            if (self) LoadingSceneManager::LoadScene("HomeScene");
+        },
+        this);
+}
+
+void GameScene::OnLoseLevel() {
+    ReturnHomeAfterResult();
+}
+
+void GameScene::OnWinLevel(int) {
+    ReturnHomeAfterResult();
+}
 
 void GameScene::OnStartWatchingRewardedAds() {
     _hasWatchedAds = true;
