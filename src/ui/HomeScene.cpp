@@ -1,5 +1,6 @@
 #include "ui/HomeScene.h"
 
+#include "ads/AdmobController.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Image.h"
@@ -100,11 +101,12 @@ void HomeScene::Start() {
 }
 
 void HomeScene::RequestInterstitial() {
-    // The advertisement controller applies its own rules; until it is part of the game, nothing shows.
+    // The advertisement controller applies its own rules (never early in map 1, never after no-ads).
+    AdmobController::Instance()->ShowInterstialAd();
 }
 
 void HomeScene::DestroyBanner() {
-    // The home screen shows no banner; there is none to remove until the advertisement controller comes.
+    AdmobController::Instance()->DestroyBanner();
 }
 
 void HomeScene::StartPlayGame() {

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "ads/AdmobController.h"
+#include "ads/HouseAdNetwork.h"
+#include "ads/NativeAdView.h"
 #include "app/GameApp.h"
 #include "app/GameSceneBuilder.h"
 #include "board_view/TileGUI.h"
@@ -17,10 +20,12 @@
 #include "framework/EventManager.h"
 #include "framework/Extension.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -90,7 +95,11 @@ TileGUI* FindTile(int id) {
 
 Simulator::Simulator(const Options& options) {
     _backend = std::make_unique<HeadlessBackend>(options.width, options.height, kFrame);
+    // The network is there until a command says otherwise, whatever the machine running the sim has.
+    Device::OverrideReachability(true);
     GameApp::Boot({options.data, options.levels, options.seed});
+    if (auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network()))
+        house->settings = *HouseAdSettings::ForSimulatorMode("earn");
     EventManager::onRaised = [this](EnumKey key) { _events.push_back(EventName(key)); };
     // As the game does, up to the first frame: by default the game scene at the saved level.
     World::Current().LoadSceneImmediate(options.start);
@@ -99,6 +108,7 @@ Simulator::Simulator(const Options& options) {
 
 Simulator::~Simulator() {
     EventManager::onRaised = nullptr;
+    Device::OverrideReachability(std::nullopt);
     if (PlayerPrefsManager* prefs = PlayerPrefsManager::Existing()) prefs->OnApplicationQuit();
     World::Reset();
 }
@@ -271,13 +281,61 @@ std::optional<std::string> Simulator::Command(const std::vector<std::string>& w)
         if (found) return answer;
         return "no such field: " + w[1];
     }
+    if (c == "net") {
+        if (n != 1 || (w[1] != "on" && w[1] != "off")) return usage("net on|off");
+        Device::OverrideReachability(w[1] == "on");
+        return std::nullopt;
+    }
+    if (c == "ad") {
+        auto settings = n == 1 ? HouseAdSettings::ForSimulatorMode(w[1]) : std::nullopt;
+        if (!settings) return usage("ad earn|close|fail-show|fail-load|manual");
+        auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network());
+        if (!house) return std::string("the advertisement network cannot be set up here");
+        house->settings = *settings;
+        return std::nullopt;
+    }
+    if (c == "advertise") return Advertise(n == 1 ? w[1] : "");
     if (c == "shot") {
         if (n != 1) return usage("shot FILE.png");
         std::string error;
-        if (!_backend->SaveScreenshot(w[1], &error)) return "cannot write " + w[1] + ": " + error;
+        if (!_backend->SaveScreenshot(w[1], &error)) return error;
         return std::nullopt;
     }
     return "unknown command: " + c;
+}
+
+// Asks the ad controller for an advertisement as the scenes do; native ones appear in a slot in the
+// middle of the screen (a stand-in for the result pop-ups that host them).
+std::optional<std::string> Simulator::Advertise(const std::string& kind) {
+    AdmobController* ads = AdmobController::Instance();
+    if (kind == "banner") {
+        ads->RequestAndShowBannerAd();
+    } else if (kind == "nobanner") {
+        ads->DestroyBanner();
+    } else if (kind == "interstitial") {
+        ads->ShowInterstialAd();
+    } else if (kind == "rewarded") {
+        if (!ads->CanShowRewardedVideoAd()) return std::string("no rewarded advertisement can be shown now");
+        ads->ShowRewardVideoAd({}, {});
+    } else if (kind == "native") {
+        GameObject* slot = World::Current().Find("NativeAdSlot");
+        if (!slot) {
+            slot = GameObject::Create("NativeAdSlot");
+            slot->AddComponent<RectTransform>();
+            auto* canvas = slot->AddComponent<Canvas>();
+            canvas->sortingLayerName = "PopUp";
+            GameObject* viewObject = GameObject::Create("NativeAdView", slot);
+            viewObject->AddComponent<RectTransform>()->sizeDelta = NativeAdView::PreferredSize;
+            auto* view = viewObject->AddComponent<NativeAdView>();
+            EventManager::AddListener<GameEventType::NativeAdLoaded>(view, &NativeAdView::OnNativeAdLoaded);
+        }
+        ads->RequestNativeAd();
+    } else if (kind == "nonative") {
+        if (GameObject* slot = World::Current().Find("NativeAdSlot")) GameObject::Destroy(slot);
+    } else {
+        return std::string("usage: advertise banner|nobanner|interstitial|rewarded|native|nonative");
+    }
+    return std::nullopt;
 }
 
 JsonValue Simulator::State() {
@@ -313,6 +371,10 @@ JsonValue Simulator::State() {
         else
             savedFields.emplace_back(std::string(field.name), Int(value));
     });
+    AdmobController* ads = AdmobController::Instance();
+    const char* bannerNames[] = {"none", "loading", "shown"};
+    const char* showingNames[] = {"none", "interstitial", "rewarded"};
+    const AdmobController::Stats& adStats = ads->stats();
 
     std::vector<JsonValue> maps;
     if (const WorldMap* world = Saved().WorldMap().get())
@@ -372,18 +434,18 @@ JsonValue Simulator::State() {
         {"buttons", Array(std::move(buttons))},
         {"fade", Number(Transition::OverlayAlpha())},
         {"loadingBar", Number(loading ? loading->Fill() : 0.0)},
-        // Skins, sound and advertisements report their state once the game has them.
+        // Skins and sound report their state once the game has them.
         {"background", Int(-1)},
         {"sound", Obj({{"music", Bool(false)}, {"effects", Bool(false)}, {"musicPlaying", Bool(false)}})},
-        {"ads", Obj({{"connected", Bool(false)},
-                     {"initialized", Int(0)},
-                     {"banner", String("none")},
-                     {"showing", String("none")},
-                     {"interstitialsShown", Int(0)},
-                     {"rewardedShown", Int(0)},
-                     {"rewardedEarned", Int(0)},
-                     {"nativeRequests", Int(0)},
-                     {"nativeShown", Int(0)}})},
+        {"ads", Obj({{"connected", Bool(ads->HasInternetConnection())},
+                     {"initialized", Int(adStats.initialized)},
+                     {"banner", String(bannerNames[static_cast<int>(ads->bannerState())])},
+                     {"showing", String(showingNames[static_cast<int>(ads->showing())])},
+                     {"interstitialsShown", Int(adStats.interstitialsShown)},
+                     {"rewardedShown", Int(adStats.rewardedShown)},
+                     {"rewardedEarned", Int(adStats.rewardedEarned)},
+                     {"nativeRequests", Int(adStats.nativeRequests)},
+                     {"nativeShown", Int(adStats.nativeShown)}})},
         {"links", Array()},
     });
 }
@@ -430,9 +492,12 @@ SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args)
             int w = 0, h = 0;
             char x = 0;
             std::istringstream in(v.value_or(""));
-            if (!v || !(in >> w >> x >> h) || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192 ||
-                !in.eof()) {
+            if (!v || !(in >> w >> x >> h) || x != 'x' || !in.eof()) {
                 out.error = "--screen needs WIDTHxHEIGHT, for example 1080x1920";
+                return out;
+            }
+            if (w < 16 || h < 16 || w > 8192 || h > 8192) {
+                out.error = "--screen " + *v + " is out of range: width and height must be 16 to 8192 pixels";
                 return out;
             }
             out.options.width = w;
