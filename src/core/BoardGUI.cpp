@@ -1,10 +1,11 @@
 #include "core/BoardGUI.h"
+#include "framework/Extension.h"
 
 #include "board_view/GameplayDefinition.h"
 #include "board_view/TileGUI.h"
 #include "board_view/TilesHolderGUI.h"
 #include "core/GameplayManager.h"
-#include "core/HintSearch.h"
+#include "core/rules/HintSearch.h"
 #include "framework/EventManager.h"
 #include "framework/PoolManager.h"
 #include "platform/engine/Random.h"
@@ -186,7 +187,7 @@ std::vector<TileGUI*> BoardGUI::GetOrderedMoveHintTileGUIs(const std::vector<Til
 
 void BoardGUI::Reload() {
     auto tiles = Snapshot();
-    BoardRules::Reload(tiles);
+    BoardRules::Reload(tiles, [](std::vector<TileType>& types) { Extension::Shuffle(types); });
     for (std::size_t i = 0; i < tiles.size(); ++i)
         if (TileGUI* v = _tileGUIs[i].get(); v && v->OwnerTile()) {
             v->OwnerTile()->SetTileType(tiles[i].type);

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "core/BoardRules.h"
 #include "core/Level.h"
+#include "core/rules/BoardRules.h"
 #include "platform/engine/GameObject.h"
 
 class TileGUI;
