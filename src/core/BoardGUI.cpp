@@ -10,7 +10,6 @@
 #include "framework/PoolManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tween.h"
-#include "tutorial/TutorialTileGUI.h"
 
 bool BoardGUI::Init(const Level& level, TutorialType tutorialType, std::string* error) {
     auto tiles = level.GetTiles(tutorialType);
@@ -62,8 +61,8 @@ bool BoardGUI::CreatTiles(std::vector<std::unique_ptr<Tile>> tiles, TutorialType
         }
         object->transform().SetParent(&_tileHolderGUIs[static_cast<std::size_t>(layer - 1)]->transform(),
                                       true);
-        TileGUI* view = tutorialType == TutorialType::None ? object->AddComponent<TileGUI>()
-                                                           : object->AddComponent<TutorialTileGUI>();
+        TileGUI* view =
+            tileViewFactory ? tileViewFactory(object, tutorialType) : object->AddComponent<TileGUI>();
         view->slotIndex = slot++;
         view->Init(std::move(tile));
         _tileGUIs.emplace_back(view);
