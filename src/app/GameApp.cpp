@@ -12,6 +12,7 @@
 #include "platform/io/Resources.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "ui/UIComponents.h"
 
 namespace GameApp {
 
@@ -20,7 +21,11 @@ void RegisterScenes() {
 }
 
 void Boot(const Options& options) {
-    Random::InitState(options.seed);
+    UIComponents::Register();
+    if (options.seed)
+        Random::InitState(*options.seed);
+    else
+        Random::InitStateFromEntropy();
     if (options.levelsFolder) Resources::Mount("Levels", *options.levelsFolder);
     PlayerPrefsManager::UseDataFolder(options.dataFolder);
     PlayerPrefsManager::Instance();

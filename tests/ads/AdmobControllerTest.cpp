@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <regex>
 
 #include "AdsFixture.h"
 #include "ads/AdRetry.h"
+#include "ads/NativeAdView.h"
 #include "ads/UnitAdIDs.h"
+#include "ui/PopUp.h"
 
 using namespace ads_test;
 
@@ -350,4 +353,78 @@ TEST_F(AdsTest, TheControllerAndItsAdvertisementsOutliveSceneLoads) {
     EXPECT_EQ(AdmobController::Instance(), ads);
     EXPECT_TRUE(house->Overlay()->bannerVisible());
     EXPECT_EQ(ads->bannerState(), AdmobController::BannerState::Shown);
+}
+
+TEST_F(AdsTest, ANativeViewShowsEveryPartOfTheAdvertisementAndCountsItOnce) {
+    AdmobController* ads = Start();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* slot = GameObject::Create("Slot", canvas);
+    slot->AddComponent<RectTransform>()->sizeDelta = NativeAdView::PreferredSize;
+    auto* view = slot->AddComponent<NativeAdView>();
+    EventManager::AddListener<GameEventType::NativeAdLoaded>(view, &NativeAdView::OnNativeAdLoaded);
+    ads->RequestNativeAd();
+    Seconds(1);
+    ASSERT_TRUE(view->showing());
+    EXPECT_EQ(ads->stats().nativeShown, 1);
+    std::vector<std::string> texts;
+    for (Text* t : slot->GetComponentsInChildren<Text>()) texts.push_back(t->text);
+    const HouseCreative& first = HouseAdNetwork::Creatives()[0];
+    for (const std::string& expected :
+         {first.headline, std::string("Brindlemoor"), first.callToAction, std::string("Ad"),
+          std::string("\u2605\u2605\u2605\u2605\u2605  4.8")})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    for (const char* part : {"AdChoices", "Icon", "Image", "CallToAction", "Rating", "Advertiser"})
+        EXPECT_NE(World::Current().Find(part), nullptr) << part;
+    EXPECT_TRUE(Backend().Render());
+
+    // Pictures that cannot be read leave plain panels, not a hole or a crash.
+    NativeAd broken;
+    broken.headline = "Broken";
+    broken.iconPath = "sprites/ads/Missing.png";
+    broken.imagePath = "../../etc/passwd";
+    view->Show(&broken);
+    Frames(1);
+    EXPECT_TRUE(Backend().Render());
+    EXPECT_EQ(World::Current().Find("Rating"), nullptr);
+    EXPECT_EQ(ads->stats().nativeShown, 2);
+    view->Clear();
+    Frames(1);
+    EXPECT_EQ(World::Current().Find("NativeAd"), nullptr);
+}
+
+TEST(NativeAdViewTest, RatingStarsRoundToTheNearestWholeStar) {
+    const std::pair<double, const char*> cases[] = {{4.8, "\u2605\u2605\u2605\u2605\u2605"},
+                                                    {4.4, "\u2605\u2605\u2605\u2605\u2606"},
+                                                    {0, "\u2606\u2606\u2606\u2606\u2606"},
+                                                    {9, "\u2605\u2605\u2605\u2605\u2605"},
+                                                    {-1, "\u2606\u2606\u2606\u2606\u2606"}};
+    for (auto [rating, stars] : cases) EXPECT_EQ(NativeAdView::RatingStars(rating), stars) << rating;
+}
+
+TEST_F(AdsTest, AnInterstitialThatFailsToShowEndsUnseenAndIsReplaced) {
+    AdmobController* ads = Start("fail-show");
+    Saved().SetCurrentMapID(2);
+    Seconds(1);
+    const int loads = house->counts().interstitialLoads;
+    ads->ShowInterstialAd();
+    Frames(3);
+    EXPECT_EQ(ads->showing(), AdmobController::Showing::None);
+    EXPECT_EQ(ads->stats().interstitialsShown, 0);
+    EXPECT_FALSE(house->Overlay()->cardOpen());
+    EXPECT_EQ(house->counts().interstitialLoads, loads + 1);
+}
+
+TEST_F(AdsTest, APopUpAsksForTheInterstitialUnderTheControllersRules) {
+    AdmobController* ads = Start();
+    auto* popUp = GameObject::Create("PausePopUp")->AddComponent<PopUp>();
+    Seconds(1);
+    popUp->ShowAds();  // map 1, level 1
+    Frames(3);
+    EXPECT_EQ(ads->stats().interstitialsShown, 0);
+    Saved().SetCurrentLevelID(9);
+    popUp->ShowAds();
+    Frames(3);
+    EXPECT_EQ(ads->stats().interstitialsShown, 1);
 }
