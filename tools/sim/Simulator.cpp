@@ -1,7 +1,5 @@
 #include "Simulator.h"
 
-#include <charconv>
-#include <cmath>
 #include <sstream>
 
 #include "app/GameApp.h"
@@ -26,30 +24,6 @@
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::optional<long long> ParseInt(const std::string& s) {
-    long long v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-
-std::optional<double> ParseNumber(const std::string& s) {
-    try {
-        std::size_t used = 0;
-        const double v = std::stod(s, &used);
-        if (used != s.size() || !std::isfinite(v)) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-std::optional<int> ParseInt32(const std::string& s) {
-    auto v = ParseInt(s);
-    if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
-    return static_cast<int>(*v);
-}
-
 SavedData& Saved() {
     return PlayerPrefsManager::Instance()->SavedData();
 }
@@ -57,31 +31,6 @@ SavedData& Saved() {
 JsonValue Obj(std::vector<std::pair<std::string, JsonValue>> members) {
     return Json::Object(std::move(members));
 }
-
-// The record's properties the simulator may set, by name.
-struct Field {
-    const char* name;
-    void (SavedData::*setInt)(int32_t);
-    void (SavedData::*setBool)(bool);
-};
-const Field kFields[] = {
-    {"CurrentMapID", &SavedData::SetCurrentMapID, nullptr},
-    {"CurrentLevelID", &SavedData::SetCurrentLevelID, nullptr},
-    {"AchievedStarsForChest", &SavedData::SetAchievedStarsForChest, nullptr},
-    {"SkinIndex", &SavedData::SetSkinIndex, nullptr},
-    {"ThemeIndex", &SavedData::SetThemeIndex, nullptr},
-    {"Gold", &SavedData::SetGold, nullptr},
-    {"RewindTurns", &SavedData::SetRewindTurns, nullptr},
-    {"HintTurns", &SavedData::SetHintTurns, nullptr},
-    {"ReloadTurns", &SavedData::SetReloadTurns, nullptr},
-    {"SoundBGMOn", nullptr, &SavedData::SetSoundBGMOn},
-    {"SoundSFXOn", nullptr, &SavedData::SetSoundSFXOn},
-    {"HasSkippedAds", nullptr, &SavedData::SetHasSkippedAds},
-    {"HasCompletedTutorial1", nullptr, &SavedData::SetHasCompletedTutorial1},
-    {"HasCompletedTutorial2", nullptr, &SavedData::SetHasCompletedTutorial2},
-    {"HasCompletedTutorial3", nullptr, &SavedData::SetHasCompletedTutorial3},
-    {"HasCompletedTutorial4", nullptr, &SavedData::SetHasCompletedTutorial4},
-};
 
 TileGUI* FindTile(int id) {
     GameplayManager* gameplay = GameplayManager::Existing();
@@ -120,145 +69,90 @@ std::string Simulator::Error(const std::string& message) const {
 }
 
 std::optional<std::string> Simulator::Run(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    if (words.empty() || words[0][0] == '#') return std::nullopt;
-    auto error = Command(words);
+    const auto words = SplitSimLine(line);
+    if (!words) return std::nullopt;
+    auto command = ParseSimCommand(*words);
+    auto error = command ? Command(*command) : std::optional<std::string>(command.ErrorMessage());
     // Events are reported on the next state line; an error line counts as a line too.
     std::string out = error ? Error(*error) : WriteJson(State());
     _events.clear();
     return out;
 }
 
-std::optional<std::string> Simulator::Command(const std::vector<std::string>& w) {
-    const std::string& c = w[0];
-    const std::size_t n = w.size() - 1;
-    auto usage = [&](const char* form) { return std::optional<std::string>(std::string("usage: ") + form); };
-
-    if (c == "state") return n == 0 ? std::nullopt : usage("state");
-    if (c == "frames") {
-        auto count = n == 1 ? ParseInt(w[1]) : std::nullopt;
-        if (!count || *count < 0 || *count > 10'000'000) return usage("frames N (a whole number, 0 or more)");
-        Frames(static_cast<int>(*count));
-        return std::nullopt;
-    }
-    if (c == "wait") {
-        auto seconds = n == 1 ? ParseNumber(w[1]) : std::nullopt;
-        if (!seconds || *seconds < 0 || *seconds > 100'000) return usage("wait SECONDS (0 or more)");
-        Frames(static_cast<int>(std::ceil(*seconds * 60.0 - 1e-6)));
-        return std::nullopt;
-    }
-    if (c == "play") {
-        auto map = n == 2 ? ParseInt32(w[1]) : std::nullopt;
-        auto level = n == 2 ? ParseInt32(w[2]) : std::nullopt;
-        if (!map || !level) return usage("play MAP LEVEL");
-        GameManager* game = GameManager::Instance();
-        game->SetMapID(*map);
-        game->SetLevelID(*level);
-        World::Current().LoadScene(GameSceneBuilder::SceneName);
-        Frames(1);  // the scene is replaced at the end of this frame
-        Frames(1);  // and this is its first frame
-        GameplayManager* gameplay = GameplayManager::Existing();
-        if (gameplay && !gameplay->LoadError().empty()) return gameplay->LoadError();
-        return std::nullopt;
-    }
-    if (c == "tap") {
-        auto id = n == 1 ? ParseInt32(w[1]) : std::nullopt;
-        if (!id) return usage("tap TILE_ID");
-        TileGUI* tile = FindTile(*id);
-        if (!tile) return "no tile " + w[1] + " on the board or in the stack";
-        Camera* camera = Camera::main();
-        if (!camera) return std::string("the scene has no camera");
-        const Vector3 screen = camera->WorldToScreenPoint(tile->transform().position());
-        _backend->Tap({screen.x, screen.y});
-        return std::nullopt;
-    }
-    if (c == "press") {
-        if (n != 1) return usage("press OBJECT_NAME");
-        GameObject* object = World::Current().Find(w[1]);
-        auto* rt = object ? object->GetComponent<RectTransform>() : nullptr;
-        if (!rt) return "no element " + w[1] + " on screen";
-        // A tap in its middle, through the event system as a finger would; the button acts 0.1 s later.
-        const Rect r = rt->ScreenRect();
-        _backend->Tap({r.x + r.width / 2, r.y + r.height / 2});
-        return std::nullopt;
-    }
-    if (c == "raise") {
-        if (n < 1 || n > 2) return usage("raise EVENT [INT]");
-        std::optional<int> arg;
-        if (n == 2) {
-            arg = ParseInt32(w[2]);
-            if (!arg) return "not a whole number: " + w[2];
-        }
-        if (auto tutorial = EnumFromName<TutorialEventType>(w[1])) {
-            if (arg) return w[1] + " takes no argument";
-            EventManager::Invoke(*tutorial);
+std::optional<std::string> Simulator::Command(const SimCommand& command) {
+    using Kind = SimCommand::Kind;
+    switch (command.kind) {
+        case Kind::State:
+            return std::nullopt;
+        case Kind::Frames:
+            Frames(command.frames);
+            return std::nullopt;
+        case Kind::Play: {
+            GameManager* game = GameManager::Instance();
+            game->SetMapID(command.first);
+            game->SetLevelID(command.second);
+            World::Current().LoadScene(GameSceneBuilder::SceneName);
+            Frames(1);  // the scene is replaced at the end of this frame
+            Frames(1);  // and this is its first frame
+            GameplayManager* gameplay = GameplayManager::Existing();
+            if (gameplay && !gameplay->LoadError().empty()) return gameplay->LoadError();
             return std::nullopt;
         }
-        auto ev = EnumFromName<GameEventType>(w[1]);
-        if (!ev) return "no such event: " + w[1];
-        switch (*ev) {
-            case GameEventType::ChangeBackgroundSkin:
-            case GameEventType::WinLevel:
-            case GameEventType::ClosePopUp:
-                if (!arg) return w[1] + " takes a whole number";
-                EventManager::Invoke<int>(*ev, *arg);
-                return std::nullopt;
-            case GameEventType::InitLevel:
-            case GameEventType::PickATile:
-            case GameEventType::MoveHintTiles:
-            case GameEventType::NativeAdLoaded:
-                return w[1] + " carries an object that cannot be given here";
-            default:
-                if (arg) return w[1] + " takes no argument";
-                EventManager::Invoke(*ev);
-                return std::nullopt;
+        case Kind::Tap: {
+            TileGUI* tile = FindTile(command.first);
+            if (!tile) return "no tile " + std::to_string(command.first) + " on the board or in the stack";
+            Camera* camera = Camera::main();
+            if (!camera) return std::string("the scene has no camera");
+            const Vector3 screen = camera->WorldToScreenPoint(tile->transform().position());
+            _backend->Tap({screen.x, screen.y});
+            return std::nullopt;
         }
-    }
-    if (c == "deal") {
-        GameplayManager* gameplay = GameplayManager::Existing();
-        if (!gameplay || !gameplay->_boardGUI) return std::string("no board");
-        const auto views = gameplay->_boardGUI->TileGUIs();
-        if (n != views.size())
-            return "the board holds " + std::to_string(views.size()) + " tiles; " + std::to_string(n) +
-                   " types given";
-        std::vector<TileType> types;
-        for (std::size_t i = 1; i <= n; ++i) {
-            auto t = EnumFromName<TileType>(w[i]);
-            if (!t) return "not a tile type: " + w[i];
-            types.push_back(*t);
+        case Kind::Press: {
+            GameObject* object = World::Current().Find(command.name);
+            auto* rt = object ? object->GetComponent<RectTransform>() : nullptr;
+            if (!rt) return "no element " + command.name + " on screen";
+            // A tap in its middle, through the event system as a finger would; the button acts 0.1 s later.
+            const Rect r = rt->ScreenRect();
+            _backend->Tap({r.x + r.width / 2, r.y + r.height / 2});
+            return std::nullopt;
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            views[i]->OwnerTile()->SetTileType(types[i]);
-            if (SpriteRenderer* r = views[i]->spriteRenderer())
-                r->sprite = TileSpriteChanger::Instance()->GetTileSprite(types[i]);
-        }
-        return std::nullopt;
-    }
-    if (c == "set") {
-        if (n != 2) return usage("set FIELD VALUE");
-        for (const Field& f : kFields) {
-            if (w[1] != f.name) continue;
-            if (f.setInt) {
-                auto v = ParseInt32(w[2]);
-                if (!v) return w[1] + " takes a whole number";
-                (Saved().*f.setInt)(*v);
-            } else {
-                if (w[2] != "true" && w[2] != "false") return w[1] + " takes true or false";
-                (Saved().*f.setBool)(w[2] == "true");
+        case Kind::Raise:
+            if (command.tutorialEvent)
+                EventManager::Invoke(*command.tutorialEvent);
+            else if (command.argument)
+                EventManager::Invoke<int>(*command.gameEvent, *command.argument);
+            else
+                EventManager::Invoke(*command.gameEvent);
+            return std::nullopt;
+        case Kind::Deal: {
+            GameplayManager* gameplay = GameplayManager::Existing();
+            if (!gameplay || !gameplay->_boardGUI) return std::string("no board");
+            const auto views = gameplay->_boardGUI->TileGUIs();
+            const auto& types = command.types;
+            if (types.size() != views.size())
+                return "the board holds " + std::to_string(views.size()) + " tiles; " +
+                       std::to_string(types.size()) + " types given";
+            for (std::size_t i = 0; i < types.size(); ++i) {
+                views[i]->OwnerTile()->SetTileType(types[i]);
+                if (SpriteRenderer* r = views[i]->spriteRenderer())
+                    r->sprite = TileSpriteChanger::Instance()->GetTileSprite(types[i]);
             }
             return std::nullopt;
         }
-        return "no such field: " + w[1];
+        case Kind::Set:
+            if (command.field->setInt)
+                (Saved().*command.field->setInt)(command.intValue);
+            else
+                (Saved().*command.field->setBool)(command.boolValue);
+            return std::nullopt;
+        case Kind::Shot: {
+            std::string error;
+            if (!_backend->SaveScreenshot(command.name, &error))
+                return "cannot write " + command.name + ": " + error;
+            return std::nullopt;
+        }
     }
-    if (c == "shot") {
-        if (n != 1) return usage("shot FILE.png");
-        std::string error;
-        if (!_backend->SaveScreenshot(w[1], &error)) return "cannot write " + w[1] + ": " + error;
-        return std::nullopt;
-    }
-    return "unknown command: " + c;
+    return std::string("unknown command");
 }
 
 JsonValue Simulator::State() {
@@ -337,7 +231,7 @@ SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args)
             (a == "--levels" ? out.options.levels : out.options.data) = *v;
         } else if (a == "--seed") {
             auto v = value();
-            auto seed = v ? ParseInt32(*v) : std::nullopt;
+            auto seed = v ? ParseSimInt32(*v) : std::nullopt;
             if (!seed) {
                 out.error = "--seed needs a whole number";
                 return out;

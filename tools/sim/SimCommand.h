@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/TileType.h"
+#include "framework/GameEventType.h"
+#include "platform/io/Expected.h"
+
+class SavedData;
+
+// A record property the simulator may set, by name.
+struct SimField {
+    const char* name;
+    void (SavedData::*setInt)(int32_t);
+    void (SavedData::*setBool)(bool);
+};
+
+// One command line, read and checked; running it is the simulator's.
+struct SimCommand {
+    enum class Kind { State, Frames, Play, Tap, Press, Raise, Deal, Set, Shot };
+    Kind kind = Kind::State;
+    // Frames, and wait in whole frames of 1/60 s.
+    int frames = 0;
+    // Play: map and level; Tap: the tile id in first.
+    int32_t first = 0;
+    int32_t second = 0;
+    // Press: the object name; Shot: the file; Raise and Set: the name as given.
+    std::string name;
+    // Raise: one of the two, and the argument when the event takes one.
+    std::optional<GameEventType> gameEvent;
+    std::optional<TutorialEventType> tutorialEvent;
+    std::optional<int32_t> argument;
+    // Deal: the types in board order.
+    std::vector<TileType> types;
+    // Set: the property and its new value.
+    const SimField* field = nullptr;
+    int32_t intValue = 0;
+    bool boolValue = false;
+};
+
+// The words of a line, split at white space; none for a blank line or a comment.
+std::optional<std::vector<std::string>> SplitSimLine(std::string_view line);
+
+// The command the words give, or the message of the error line that answers them.
+Expected<SimCommand> ParseSimCommand(const std::vector<std::string>& words);
+
+// Whole numbers as the commands take them: plain decimal, an optional "-".
+std::optional<int32_t> ParseSimInt32(std::string_view text);
