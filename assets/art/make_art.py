@@ -605,6 +605,52 @@ def write(path, text):
         f.write(text)
 
 
+def optimise(png_path):
+    # lossless: smallest PNG encoding, metadata stripped (deterministic, so reruns give the same bytes)
+    subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", png_path], check=True)
+
+
+def screen_pictures():
+    """Every picture of the screen-art modules: {"sprites/ui/Name": function}."""
+    sys.path.insert(0, HERE)
+    import artkit
+    import ads
+    import home
+    import kit
+    import maps
+    import skins
+    out = {}
+    for module in (kit, home, maps, skins, ads):
+        out.update(module.PICTURES)
+    return artkit, out
+
+
+def svg_path_for(rel):
+    """sprites/ui/X -> svg/X (beside the older UI sources); sprites/home/X -> svg/home/X; icon/X -> svg/icon/X."""
+    parts = rel.split("/")
+    if parts[0] == "sprites":
+        parts = parts[1:]
+    if parts[0] == "ui":
+        parts = parts[1:]
+    return os.path.join(SVG_DIR, *parts) + ".svg"
+
+
+def build_screen_art(only=None):
+    artkit, pictures = screen_pictures()
+    for rel, fn in pictures.items():
+        if only and not any(o in rel for o in only):
+            continue
+        artkit.reset_ids()
+        w, h, body = fn()
+        svg = svg_path_for(rel)
+        png = os.path.join(ASSETS, rel + ".png")
+        os.makedirs(os.path.dirname(svg), exist_ok=True)
+        os.makedirs(os.path.dirname(png), exist_ok=True)
+        write(svg, svg_doc(w, h, body))
+        render(svg, png)
+        optimise(png)
+
+
 def build_sprites():
     for d in (SVG_DIR, TILE_DIR, UI_DIR):
         os.makedirs(d, exist_ok=True)
@@ -643,6 +689,47 @@ def build_sheets():
     subprocess.run(["convert", small, "-fill", "#808080", "-colorize", "0", "-evaluate", "multiply", "0.5",
                     small.replace(".png", "-dim.png")], check=True)
     write_mockup()
+
+
+# one contact sheet per group of screen art: (name, background, files, cell size)
+GROUP_SHEETS = [
+    ("popups", "#21505e", ["PopupPanel", "PopupRibbon", "ButtonNormal", "ButtonSupport", "ButtonDisabled",
+                           "ButtonClose", "DimPanel", "ToggleOn", "ToggleOff", "TabOn", "TabOff", "StarEmpty",
+                           "StarEarned", "StarUnlit", "StarLit", "ChestClosed", "ChestOpen", "Coin",
+                           "RewardRewind", "RewardHint", "RewardReload", "MarkX2", "AdOffer", "AdWaitPanel",
+                           "ProgressFrame", "ProgressFill", "IconRewind", "IconHint", "IconReload", "IconPause",
+                           "IconLock"], "sprites/ui", "260x260>"),
+    ("home", "#21505e", ["HomeBackground0", "HomeBackground1", "HomeBackground2", "Logo", "PlayButton",
+                         "TabIconStore", "TabIconHome", "TabIconEvent", "Dust", "IconGear", "IconHelp", "IconMap",
+                         "IconTheme", "IconStore"], "sprites/home", "300x300>"),
+    ("map", "#21505e", ["MapLocation%d" % i for i in range(1, 7)] +
+     ["MapLock", "MapCurrent", "LevelButton", "LevelButtonLocked", "LevelStarOn", "LevelStarOff"],
+     "sprites/map", "430x200>"),
+    ("skins", "#21505e", ["Skin%d" % i for i in range(4)] + ["SkinThumb%d" % i for i in range(4)] +
+     ["ThemeThumb0", "ThemeThumb1"], "sprites/skins", "220x390>"),
+    ("howtoplay", "#21505e", ["Hand", "HowToPlay1", "HowToPlay2", "HowToPlay3"], "sprites/howtoplay", "380x220>"),
+    ("ads", "#21505e", ["AdCard0", "AdCard1", "AdCard2", "AdBanner0", "AdBanner1", "AdBanner2", "NativeIcon0",
+                        "NativeIcon1", "NativeIcon2", "NativeImage0", "NativeImage1", "NativeImage2", "AdChoices"],
+     "sprites/ads", "360x360>"),
+    ("icon", "#21505e", ["brindlemoor-%d" % s for s in (512, 256, 128, 64, 48, 32, 16)], "icon", "260x260>"),
+]
+
+
+def build_group_sheets():
+    """build/art/sheets/<group>.png and <group>-grey.png: every picture of a group, labelled."""
+    out_dir = os.path.join(SHEET_DIR, "sheets")
+    os.makedirs(out_dir, exist_ok=True)
+    font = os.path.join(ASSETS, "fonts", "DejaVuSans.ttf")
+    for name, bg, files, folder, geometry in GROUP_SHEETS:
+        pngs = [os.path.join(ASSETS, folder, f + ".png") for f in files]
+        sheet = os.path.join(out_dir, name + ".png")
+        subprocess.run(["montage", "-font", font, "-label", "%t"] + pngs +
+                       ["-tile", "6x", "-geometry", geometry + "+10+10", "-background", bg, "-fill", "#ffffff",
+                        "-pointsize", "16"] + STABLE_PNG + [sheet], check=True)
+        subprocess.run(["convert", sheet, "-colorspace", "Gray"] + STABLE_PNG + [sheet.replace(".png", "-grey.png")],
+                       check=True)
+        for f in (sheet, sheet.replace(".png", "-grey.png")):
+            optimise(f)
 
 
 def write_mockup():
@@ -754,9 +841,15 @@ def build_level_previews():
 def main():
     if not shutil.which("rsvg-convert"):
         sys.exit("rsvg-convert not found (Debian package librsvg2-bin)")
-    build_sprites()
+    if not shutil.which("optipng"):
+        sys.exit("optipng not found (Debian package optipng)")
+    only = [a for a in sys.argv[1:] if not a.startswith("--")]
+    if not only:
+        build_sprites()
+    build_screen_art(only)
     if "--sheets" in sys.argv:
         build_sheets()
+        build_group_sheets()
         build_level_previews()
         print("sheets in", SHEET_DIR)
 

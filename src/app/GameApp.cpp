@@ -1,5 +1,9 @@
 #include "app/GameApp.h"
 
+#include "ads/AdmobController.h"
+#include "ads/AppServices.h"
+#include "ads/HouseAdNetwork.h"
+#include "ads/ServicesStartUp.h"
 #include "app/GameSceneBuilder.h"
 #include "framework/SoundManager.h"
 #include "platform/engine/Random.h"
@@ -23,6 +27,10 @@ void Boot(const Options& options) {
     GameManager::Instance();
     SoundManager* sound = SoundManager::Instance();
     if (!sound->backgroundMusicClip) sound->LoadDefaultClips();
+    AdmobController::Instance()->SetAdNetwork(std::make_unique<HouseAdNetwork>());
+    GameObject* services = GameObject::Create("ServicesStartUp");
+    services->DontDestroyOnLoad();
+    services->AddComponent<ServicesStartUp>()->services = std::make_unique<DesktopAppServices>();
     RegisterScenes();
 }
 

@@ -14,7 +14,7 @@ struct Options {
 };
 
 // Seeds the random source, makes the long-lived services (the saved record first, since the game
-// manager's set-up reads it) and registers the scenes.
+// manager's set-up reads it; the ad controller over our house-ad network) and registers the scenes.
 void Boot(const Options& options);
 void RegisterScenes();
 

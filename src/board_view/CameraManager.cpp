@@ -14,7 +14,7 @@ float CameraManager::OrthographicSizeFor(float aspect, float desiredAspectRatio,
 
 void CameraManager::Awake() {
     _camera = GetComponent<Camera>();
-    EventManager::AddListener(GameEventType::InitLevel, Callback<Level>(this, &CameraManager::OnInitLevel));
+    EventManager::AddListener<GameEventType::InitLevel>(this, &CameraManager::OnInitLevel);
 }
 
 void CameraManager::Start() {
@@ -31,7 +31,7 @@ void CameraManager::OnInitLevel(Level level) {
 }
 
 void InitTileStack::Awake() {
-    EventManager::AddListener(GameEventType::InitLevel, Callback<Level>(this, &InitTileStack::OnInitLevel));
+    EventManager::AddListener<GameEventType::InitLevel>(this, &InitTileStack::OnInitLevel);
 }
 
 void InitTileStack::OnInitLevel(Level level) {

@@ -136,7 +136,7 @@ void BoardGUI::Remove(TileGUI* tileGUI) {
         UpdateTileGUIStatuses();
     } else {
         Tweens::DelayedCall(
-            1.0f, [] { EventManager::Invoke(GameEventType::CheckGameStatus); }, this);
+            1.0f, [] { EventManager::Invoke<GameEventType::CheckGameStatus>(); }, this);
     }
 }
 
@@ -165,7 +165,7 @@ bool BoardGUI::CheckUseHints(const std::vector<TileType>& inStackTileTypes) {
     if (!chosen) return false;
     std::vector<TileGUI*> views;
     for (std::size_t index : *chosen) views.push_back(_tileGUIs[index].get());
-    EventManager::Invoke<std::vector<TileGUI*>>(GameEventType::MoveHintTiles, views);
+    EventManager::Invoke<GameEventType::MoveHintTiles>(views);
     return true;
 }
 

@@ -7,8 +7,8 @@
 #include "platform/ui/Image.h"
 
 void StarsTimeBar::Awake() {
-    EventManager::AddListener(GameEventType::InitLevel, Callback<Level>(this, &StarsTimeBar::OnInitLevel));
-    EventManager::AddListener(GameEventType::WinTilesCombo, Callback<>(this, &StarsTimeBar::OnWinTilesCombo));
+    EventManager::AddListener<GameEventType::InitLevel>(this, &StarsTimeBar::OnInitLevel);
+    EventManager::AddListener<GameEventType::WinTilesCombo>(this, &StarsTimeBar::OnWinTilesCombo);
     World::Current().watchers().Observe<float>(
         this, [this] { return _timeBarValue; }, [this](const float& v) { OnTimeBarValueChanged(v); });
 }

@@ -95,7 +95,7 @@ void TileStackGUI::SetTileOrderLayers() {
 void TileStackGUI::DestroyTilesCombo(const std::vector<Ref<TileGUI>>& comboTileGUIs) {
     for (const auto& ref : comboTileGUIs)
         if (TileGUI* v = ref.get()) v->Disappear();
-    EventManager::Invoke(GameEventType::WinTilesCombo);
+    EventManager::Invoke<GameEventType::WinTilesCombo>();
     SoundManager* sound = SoundManager::Instance();
     sound->PlaySound(sound->winComboSFXClip, 1.0f);
 }
@@ -111,7 +111,7 @@ void TileStackGUI::RearrangeTileStack(const std::vector<std::pair<Ref<TileGUI>, 
 void TileStackGUI::FadeInTiles() {
     for (TileGUI* v : TileGUIs()) v->FadeIn();
     Tweens::DelayedCall(
-        GameplayDefinition::FadeTileStackDelayTime, [] { EventManager::Invoke(GameEventType::LoseLevel); },
+        GameplayDefinition::FadeTileStackDelayTime, [] { EventManager::Invoke<GameEventType::LoseLevel>(); },
         this);
 }
 

@@ -3,7 +3,7 @@
 #include "framework/EventManager.h"
 
 void BaseScene::OpenPopup(GameObject* popUp) {
-    EventManager::Invoke(GameEventType::OpenPopUp);
+    EventManager::Invoke<GameEventType::OpenPopUp>();
     if (popUp) {
         popUp->transform().SetAsLastSibling();
         popUp->SetActive(true);
@@ -12,7 +12,7 @@ void BaseScene::OpenPopup(GameObject* popUp) {
 }
 
 void BaseScene::ClosePopup() {
-    EventManager::Invoke<int>(GameEventType::ClosePopUp, static_cast<int>(currentPopups.size()));
+    EventManager::Invoke<GameEventType::ClosePopUp>(static_cast<int>(currentPopups.size()));
     if (!currentPopups.empty()) {
         if (GameObject* top = currentPopups.back().get()) top->SetActive(false);
         currentPopups.pop_back();

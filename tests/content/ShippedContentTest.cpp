@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/LevelFile.h"
 #include "core/LevelRules.h"
@@ -81,6 +82,80 @@ TEST_F(ShippedContent, EveryTilePictureAndUiPictureLoads) {
         std::string error;
         EXPECT_NE(Texture::Load(std::string("sprites/ui/") + name + ".png", &error), nullptr)
             << name << ": " << error;
+    }
+}
+
+// The screens, pop-ups and ads place these pictures at their pixel size on a 1080 x 1920 screen.
+TEST_F(ShippedContent, EveryScreenPictureLoadsAtItsDisplaySize) {
+    struct Group {
+        const char* folder;
+        std::vector<std::string> names;
+        int width;
+        int height;
+    };
+    auto numbered = [](const std::string& stem, int first, int last) {
+        std::vector<std::string> names;
+        for (int i = first; i <= last; ++i) names.push_back(stem + std::to_string(i));
+        return names;
+    };
+    const Group groups[] = {
+        {"sprites/ui", {"PopupPanel"}, 900, 1200},
+        {"sprites/ui", {"PopupRibbon"}, 800, 170},
+        {"sprites/ui", {"ButtonNormal", "ButtonSupport", "ButtonDisabled"}, 360, 130},
+        {"sprites/ui", {"ButtonClose"}, 110, 110},
+        {"sprites/ui", {"DimPanel"}, 64, 64},
+        {"sprites/ui", {"ToggleOn", "ToggleOff"}, 180, 90},
+        {"sprites/ui", {"TabOn", "TabOff"}, 300, 110},
+        {"sprites/ui", {"StarEmpty", "StarEarned"}, 240, 240},
+        {"sprites/ui", {"ChestClosed", "ChestOpen"}, 360, 320},
+        {"sprites/ui", {"Coin"}, 96, 96},
+        {"sprites/ui", {"RewardRewind", "RewardHint", "RewardReload"}, 200, 200},
+        {"sprites/ui", {"MarkX2"}, 150, 100},
+        {"sprites/ui", {"AdOffer"}, 140, 140},
+        {"sprites/ui", {"AdWaitPanel"}, 700, 260},
+        {"sprites/ui", {"ProgressFrame"}, 640, 60},
+        {"sprites/ui", {"ProgressFill"}, 612, 36},
+        {"sprites/home", numbered("HomeBackground", 0, 2), 1080, 1920},
+        {"sprites/home",
+         {"TabIconStore", "TabIconHome", "TabIconEvent", "IconGear", "IconHelp", "IconMap", "IconTheme",
+          "IconStore"},
+         120,
+         120},
+        {"sprites/home", {"PlayButton"}, 560, 200},
+        {"sprites/home", {"Dust"}, 32, 32},
+        {"sprites/home", {"Logo"}, 900, 360},
+        {"sprites/map", numbered("MapLocation", 1, 6), 860, 400},
+        {"sprites/map", {"MapLock", "MapCurrent"}, 120, 120},
+        {"sprites/map", {"LevelButton", "LevelButtonLocked"}, 200, 220},
+        {"sprites/map", {"LevelStarOn", "LevelStarOff"}, 48, 48},
+        {"sprites/skins", numbered("Skin", 0, 3), 1080, 1920},
+        {"sprites/skins", numbered("SkinThumb", 0, 3), 220, 390},
+        {"sprites/skins", numbered("ThemeThumb", 0, 1), 220, 390},
+        {"sprites/howtoplay", {"Hand"}, 160, 160},
+        {"sprites/howtoplay", numbered("HowToPlay", 1, 3), 760, 440},
+        {"sprites/ads", numbered("AdCard", 0, 2), 1080, 1920},
+        {"sprites/ads", numbered("AdBanner", 0, 2), 1080, 160},
+        {"sprites/ads", numbered("NativeIcon", 0, 2), 160, 160},
+        {"sprites/ads", numbered("NativeImage", 0, 2), 800, 420},
+        {"sprites/ads", {"AdChoices"}, 48, 48},
+    };
+    for (const Group& group : groups) {
+        for (const std::string& name : group.names) {
+            const std::string path = std::string(group.folder) + "/" + name + ".png";
+            std::string error;
+            const auto texture = Texture::Load(path, &error);
+            ASSERT_NE(texture, nullptr) << path << ": " << error;
+            EXPECT_EQ(texture->width(), group.width) << path;
+            EXPECT_EQ(texture->height(), group.height) << path;
+        }
+    }
+    for (int size : {16, 32, 48, 64, 128, 256, 512}) {
+        const std::string path = "icon/brindlemoor-" + std::to_string(size) + ".png";
+        std::string error;
+        const auto texture = Texture::Load(path, &error);
+        ASSERT_NE(texture, nullptr) << path << ": " << error;
+        EXPECT_EQ(texture->width(), size) << path;
+        EXPECT_EQ(texture->height(), size) << path;
     }
 }
 

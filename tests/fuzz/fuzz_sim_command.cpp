@@ -5,6 +5,7 @@
 
 #include "FuzzCheck.h"
 #include "SimCommand.h"
+#include "progress/SavedData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
@@ -23,14 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             FUZZ_CHECK(command->frames >= 0 && command->frames <= 10'000'000);
             break;
         case Kind::Raise:
-            FUZZ_CHECK(command->gameEvent.has_value() != command->tutorialEvent.has_value());
+            FUZZ_CHECK(!command->name.empty());
             break;
         case Kind::Deal:
             FUZZ_CHECK(command->types.size() + 1 == words->size());
             break;
-        case Kind::Set:
-            FUZZ_CHECK(command->field != nullptr);
+        case Kind::Set: {
+            bool known = false;
+            SavedData::ForEachField([&](const auto& field) { known = known || command->name == field.name; });
+            FUZZ_CHECK(known);
             break;
+        }
         default:
             break;
     }

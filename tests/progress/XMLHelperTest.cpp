@@ -235,3 +235,25 @@ TEST(XMLHelperTest, DecryptFailsOnDamagedValues) {
     ASSERT_TRUE(notUtf8);
     EXPECT_FALSE(XMLHelper::Decrypt(*notUtf8));
 }
+
+TEST(XMLHelperTest, EveryDeclaredFieldIsWrittenOnceAndReadBack) {
+    SavedData written;
+    int32_t next = 40;
+    SavedData::ForEachField([&](const auto& field) {
+        if constexpr (std::is_same_v<typename std::decay_t<decltype(field)>::Type, bool>)
+            (written.*field.set)(true);
+        else
+            (written.*field.set)(next++);
+    });
+    const std::string xml = XMLHelper::Serialize(written);
+    auto read = Read(xml);
+    ASSERT_TRUE(read);
+    SavedData::ForEachField([&](const auto& field) {
+        SCOPED_TRACE(std::string(field.name));
+        const std::string open = "<" + std::string(field.name) + ">";
+        const std::size_t at = xml.find(open);
+        EXPECT_NE(at, std::string::npos);
+        EXPECT_EQ(xml.find(open, at + 1), std::string::npos);
+        EXPECT_EQ((read.get()->*field.get)(), (written.*field.get)());
+    });
+}

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 #include "progress/SavedData.h"
 
@@ -10,25 +11,6 @@ namespace {
 constexpr double FramesPerSecond = 60.0;
 constexpr long long MaxFrames = 10'000'000;
 constexpr double MaxWaitSeconds = 100'000;
-
-const SimField Fields[] = {
-    {"CurrentMapID", &SavedData::SetCurrentMapID, nullptr},
-    {"CurrentLevelID", &SavedData::SetCurrentLevelID, nullptr},
-    {"AchievedStarsForChest", &SavedData::SetAchievedStarsForChest, nullptr},
-    {"SkinIndex", &SavedData::SetSkinIndex, nullptr},
-    {"ThemeIndex", &SavedData::SetThemeIndex, nullptr},
-    {"Gold", &SavedData::SetGold, nullptr},
-    {"RewindTurns", &SavedData::SetRewindTurns, nullptr},
-    {"HintTurns", &SavedData::SetHintTurns, nullptr},
-    {"ReloadTurns", &SavedData::SetReloadTurns, nullptr},
-    {"SoundBGMOn", nullptr, &SavedData::SetSoundBGMOn},
-    {"SoundSFXOn", nullptr, &SavedData::SetSoundSFXOn},
-    {"HasSkippedAds", nullptr, &SavedData::SetHasSkippedAds},
-    {"HasCompletedTutorial1", nullptr, &SavedData::SetHasCompletedTutorial1},
-    {"HasCompletedTutorial2", nullptr, &SavedData::SetHasCompletedTutorial2},
-    {"HasCompletedTutorial3", nullptr, &SavedData::SetHasCompletedTutorial3},
-    {"HasCompletedTutorial4", nullptr, &SavedData::SetHasCompletedTutorial4},
-};
 
 std::optional<long long> ParseInt(std::string_view s) {
     long long v = 0;
@@ -131,29 +113,7 @@ Expected<SimCommand> ParseSimCommand(const std::vector<std::string>& w) {
             command.argument = ParseSimInt32(w[2]);
             if (!command.argument) return MakeError("not a whole number: " + w[2]);
         }
-        if (auto tutorial = EnumFromName<TutorialEventType>(w[1])) {
-            if (command.argument) return MakeError(w[1] + " takes no argument");
-            command.tutorialEvent = tutorial;
-            return command;
-        }
-        auto ev = EnumFromName<GameEventType>(w[1]);
-        if (!ev) return MakeError("no such event: " + w[1]);
-        command.gameEvent = ev;
-        switch (*ev) {
-            case GameEventType::ChangeBackgroundSkin:
-            case GameEventType::WinLevel:
-            case GameEventType::ClosePopUp:
-                if (!command.argument) return MakeError(w[1] + " takes a whole number");
-                return command;
-            case GameEventType::InitLevel:
-            case GameEventType::PickATile:
-            case GameEventType::MoveHintTiles:
-            case GameEventType::NativeAdLoaded:
-                return MakeError(w[1] + " carries an object that cannot be given here");
-            default:
-                if (command.argument) return MakeError(w[1] + " takes no argument");
-                return command;
-        }
+        return command;
     }
     if (c == "deal") {
         command.kind = SimCommand::Kind::Deal;
@@ -168,20 +128,35 @@ Expected<SimCommand> ParseSimCommand(const std::vector<std::string>& w) {
         if (n != 2) return Usage("set FIELD VALUE");
         command.kind = SimCommand::Kind::Set;
         command.name = w[1];
-        for (const SimField& f : Fields) {
-            if (w[1] != f.name) continue;
-            command.field = &f;
-            if (f.setInt) {
-                auto v = ParseSimInt32(w[2]);
-                if (!v) return MakeError(w[1] + " takes a whole number");
-                command.intValue = *v;
-            } else {
-                if (w[2] != "true" && w[2] != "false") return MakeError(w[1] + " takes true or false");
+        std::optional<std::string> answer;
+        bool found = false;
+        SavedData::ForEachField([&](const auto& field) {
+            if (found || w[1] != field.name) return;
+            found = true;
+            if constexpr (std::is_same_v<typename std::decay_t<decltype(field)>::Type, bool>) {
+                if (w[2] != "true" && w[2] != "false") answer = w[1] + " takes true or false";
                 command.boolValue = w[2] == "true";
+            } else {
+                auto v = ParseSimInt32(w[2]);
+                if (!v) answer = w[1] + " takes a whole number";
+                command.intValue = v.value_or(0);
             }
-            return command;
-        }
-        return MakeError("no such field: " + w[1]);
+        });
+        if (!found) return MakeError("no such field: " + w[1]);
+        if (answer) return MakeError(*answer);
+        return command;
+    }
+    if (c == "net") {
+        if (n != 1 || (w[1] != "on" && w[1] != "off")) return Usage("net on|off");
+        command.kind = SimCommand::Kind::Net;
+        command.boolValue = w[1] == "on";
+        return command;
+    }
+    if (c == "ad") {
+        if (n != 1) return Usage("ad earn|close|fail-show|fail-load|manual");
+        command.kind = SimCommand::Kind::Ad;
+        command.name = w[1];
+        return command;
     }
     if (c == "shot") {
         if (n != 1) return Usage("shot FILE.png");

@@ -6,37 +6,24 @@
 #include <vector>
 
 #include "core/TileType.h"
-#include "framework/GameEventType.h"
 #include "platform/io/Expected.h"
-
-class SavedData;
-
-// A record property the simulator may set, by name.
-struct SimField {
-    const char* name;
-    void (SavedData::*setInt)(int32_t);
-    void (SavedData::*setBool)(bool);
-};
 
 // One command line, read and checked; running it is the simulator's.
 struct SimCommand {
-    enum class Kind { State, Frames, Play, Tap, Press, Raise, Deal, Set, Shot };
+    enum class Kind { State, Frames, Play, Tap, Press, Raise, Deal, Set, Net, Ad, Shot };
     Kind kind = Kind::State;
     // Frames, and wait in whole frames of 1/60 s.
     int frames = 0;
     // Play: map and level; Tap: the tile id in first.
     int32_t first = 0;
     int32_t second = 0;
-    // Press: the object name; Shot: the file; Raise and Set: the name as given.
+    // Press: the object name; Shot: the file; Raise: the event; Set: the property; Ad: the mode.
     std::string name;
-    // Raise: one of the two, and the argument when the event takes one.
-    std::optional<GameEventType> gameEvent;
-    std::optional<TutorialEventType> tutorialEvent;
+    // Raise: the number given after the event, if any; whether the event takes it is the game's.
     std::optional<int32_t> argument;
     // Deal: the types in board order.
     std::vector<TileType> types;
-    // Set: the property and its new value.
-    const SimField* field = nullptr;
+    // Set: the new value, of the property's type; Net: on or off.
     int32_t intValue = 0;
     bool boolValue = false;
 };

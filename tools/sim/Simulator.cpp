@@ -1,7 +1,10 @@
 #include "Simulator.h"
 
 #include <sstream>
+#include <type_traits>
 
+#include "ads/AdmobController.h"
+#include "ads/HouseAdNetwork.h"
 #include "app/GameApp.h"
 #include "app/GameSceneBuilder.h"
 #include "board_view/TileGUI.h"
@@ -13,6 +16,7 @@
 #include "framework/EventManager.h"
 #include "framework/Extension.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/Camera.h"
@@ -32,6 +36,15 @@ JsonValue Obj(std::vector<std::pair<std::string, JsonValue>> members) {
     return Json::Object(std::move(members));
 }
 
+// Every event the game declares, by its name.
+const RaisableEvent* FindRaisableEvent(const std::string& name) {
+    for (const RaisableEvent& ev : RaisableEvents<TutorialEventType>())
+        if (ev.name == name) return &ev;
+    for (const RaisableEvent& ev : RaisableEvents<GameEventType>())
+        if (ev.name == name) return &ev;
+    return nullptr;
+}
+
 TileGUI* FindTile(int id) {
     GameplayManager* gameplay = GameplayManager::Existing();
     if (!gameplay) return nullptr;
@@ -47,7 +60,11 @@ TileGUI* FindTile(int id) {
 
 Simulator::Simulator(const Options& options) {
     _backend = std::make_unique<HeadlessBackend>(options.width, options.height, kFrame);
+    // The network is there until a command says otherwise, whatever the machine running the sim has.
+    Device::OverrideReachability(true);
     GameApp::Boot({options.data, options.levels, options.seed});
+    if (auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network()))
+        house->settings = *HouseAdSettings::ForSimulatorMode("earn");
     EventManager::onRaised = [this](EnumKey key) { _events.push_back(EventName(key)); };
     // As the game does: the game scene at the saved level, up to its first frame.
     World::Current().LoadSceneImmediate(GameSceneBuilder::SceneName);
@@ -56,6 +73,7 @@ Simulator::Simulator(const Options& options) {
 
 Simulator::~Simulator() {
     EventManager::onRaised = nullptr;
+    Device::OverrideReachability(std::nullopt);
     if (PlayerPrefsManager* prefs = PlayerPrefsManager::Existing()) prefs->OnApplicationQuit();
     World::Reset();
 }
@@ -116,14 +134,23 @@ std::optional<std::string> Simulator::Command(const SimCommand& command) {
             _backend->Tap({r.x + r.width / 2, r.y + r.height / 2});
             return std::nullopt;
         }
-        case Kind::Raise:
-            if (command.tutorialEvent)
-                EventManager::Invoke(*command.tutorialEvent);
-            else if (command.argument)
-                EventManager::Invoke<int>(*command.gameEvent, *command.argument);
-            else
-                EventManager::Invoke(*command.gameEvent);
-            return std::nullopt;
+        case Kind::Raise: {
+            const RaisableEvent* ev = FindRaisableEvent(command.name);
+            if (!ev) return "no such event: " + command.name;
+            switch (ev->takes) {
+                case RaisableEvent::Takes::Nothing:
+                    if (command.argument) return command.name + " takes no argument";
+                    ev->raise(0);
+                    return std::nullopt;
+                case RaisableEvent::Takes::Number:
+                    if (!command.argument) return command.name + " takes a whole number";
+                    ev->raise(*command.argument);
+                    return std::nullopt;
+                case RaisableEvent::Takes::Object:
+                    break;
+            }
+            return command.name + " carries an object that cannot be given here";
+        }
         case Kind::Deal: {
             GameplayManager* gameplay = GameplayManager::Existing();
             if (!gameplay || !gameplay->_boardGUI) return std::string("no board");
@@ -140,11 +167,25 @@ std::optional<std::string> Simulator::Command(const SimCommand& command) {
             return std::nullopt;
         }
         case Kind::Set:
-            if (command.field->setInt)
-                (Saved().*command.field->setInt)(command.intValue);
-            else
-                (Saved().*command.field->setBool)(command.boolValue);
+            SavedData::ForEachField([&](const auto& field) {
+                if (command.name != field.name) return;
+                if constexpr (std::is_same_v<typename std::decay_t<decltype(field)>::Type, bool>)
+                    (Saved().*field.set)(command.boolValue);
+                else
+                    (Saved().*field.set)(command.intValue);
+            });
             return std::nullopt;
+        case Kind::Net:
+            Device::OverrideReachability(command.boolValue);
+            return std::nullopt;
+        case Kind::Ad: {
+            auto settings = HouseAdSettings::ForSimulatorMode(command.name);
+            if (!settings) return std::string("usage: ad earn|close|fail-show|fail-load|manual");
+            auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network());
+            if (!house) return std::string("the advertisement network cannot be set up here");
+            house->settings = *settings;
+            return std::nullopt;
+        }
         case Kind::Shot: {
             std::string error;
             if (!_backend->SaveScreenshot(command.name, &error))

@@ -214,14 +214,23 @@ Status PlayerPrefs::WriteFile() {
     if (!written) return MakeError(SystemError("cannot write", beside));
     if (!ExchangeOrRename(beside, _file)) return MakeError(SystemError("cannot replace", _file));
     _unflushed = true;
+    _besideLeft = true;
     return Status::Ok();
 }
 
 Status PlayerPrefs::Flush() {
-    if (!_unflushed) return Status::Ok();
-    if (Status file = SyncPath(_file, O_RDONLY); !file) return file;
-    if (Status folder = SyncPath(_folder, O_RDONLY | O_DIRECTORY); !folder) return folder;
-    _unflushed = false;
+    if (_unflushed) {
+        if (Status file = SyncPath(_file, O_RDONLY); !file) return file;
+        if (Status folder = SyncPath(_folder, O_RDONLY | O_DIRECTORY); !folder) return folder;
+        _unflushed = false;
+    }
+    // Once the store is on the device the previous contents beside it are of no use; the player's
+    // folder keeps only the store. The next change makes the file beside it afresh.
+    if (_besideLeft) {
+        std::filesystem::path beside = _file;
+        beside += ".new";
+        if (::unlink(beside.c_str()) == 0 || errno == ENOENT) _besideLeft = false;
+    }
     return Status::Ok();
 }
 

@@ -59,5 +59,7 @@ class PlayerPrefs {
     // Set when an unreadable file could not be moved aside: writing would destroy it.
     bool _mustNotWrite = false;
     bool _unflushed = false;
+    // The file beside the store holds the previous contents since the last change.
+    bool _besideLeft = false;
     std::string _buffer;
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/EngineLoop.h"
@@ -17,6 +19,46 @@ namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 // A frame longer than this (a stall, a debugger stop) counts as this long, so nothing jumps ahead.
 constexpr float kLongestFrame = 0.1f;
+
+std::string NoDisplay(const std::string& why) {
+    return "cannot start: no display to open the game window on (" + why + ")";
+}
+
+// SDL falls back to drivers that show nothing when it finds no display; the game would then run
+// unseen at full speed. Those count only when asked for by name.
+bool ShowsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                      std::strcmp(driver, "evdev") == 0);
+}
+
+bool HasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// The video drivers that can show a window here, in SDL's order of preference: a desktop one only
+// where its display is named (trying to reach a missing one prints noise of its own).
+std::string DriversThatCanShowAWindow() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || ShowsNothing(name)) continue;
+        if (std::strcmp(name, "x11") == 0 && !HasEnv("DISPLAY")) continue;
+        if (std::strcmp(name, "wayland") == 0 && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("XDG_RUNTIME_DIR"))
+            continue;
+        if (!list.empty()) list += ',';
+        list += name;
+    }
+    return list;
+}
+
+// Why no desktop display answered, in the player's terms.
+std::string WhyNoDesktopDisplay() {
+    if (HasEnv("DISPLAY")) return std::string("the X display ") + std::getenv("DISPLAY") + " does not answer";
+    if (HasEnv("WAYLAND_DISPLAY"))
+        return std::string("the Wayland display ") + std::getenv("WAYLAND_DISPLAY") + " does not answer";
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
 }  // namespace
 
 SdlBackend::~SdlBackend() {
@@ -38,11 +80,23 @@ std::optional<std::string> SdlBackend::Init(const SdlBackendConfig& config) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(kSubsystems) != 0)
-        return std::string("cannot start: no display to open the game window on (") + SDL_GetError() + ")";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool chosen = asked && *asked;
+    if (!chosen) {
+        const std::string drivers = DriversThatCanShowAWindow();
+        if (drivers.empty()) return NoDisplay(WhyNoDesktopDisplay());
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    const int started = SDL_InitSubSystem(kSubsystems);
+    if (!chosen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) return NoDisplay(chosen ? SDL_GetError() : WhyNoDesktopDisplay());
     _started = true;
-    if (SDL_GetNumVideoDisplays() < 1)
-        return std::string("cannot start: no display to open the game window on (") + SDL_GetError() + ")";
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !chosen && ShowsNothing(driver)) {
+        SDL_QuitSubSystem(kSubsystems);
+        _started = false;
+        return NoDisplay(std::string("only the ") + driver + " driver answered, which shows nothing");
+    }
+    if (SDL_GetNumVideoDisplays() < 1) return NoDisplay(SDL_GetError());
 
     int width = std::max(1, config.width), height = std::max(1, config.height);
     SDL_Rect usable;
@@ -55,8 +109,7 @@ std::optional<std::string> SdlBackend::Init(const SdlBackendConfig& config) {
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, flags);
-    if (!_window)
-        return std::string("cannot start: no display to open the game window on (") + SDL_GetError() + ")";
+    if (!_window) return NoDisplay(SDL_GetError());
 
     const Uint32 vsyncFlag = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
