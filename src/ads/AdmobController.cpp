@@ -88,7 +88,7 @@ void AdmobController::Initialize() {
     if (_network) _network->Initialize([] {});
     RequestInterstitialAd();
     CreateAndLoadRewardedAd();
-    EventManager::Invoke(GameEventType::HasWifiTurnedOn);
+    EventManager::Invoke<GameEventType::HasWifiTurnedOn>();
 }
 
 AdRequest AdmobController::BuildAdRequest() const {
@@ -190,9 +190,9 @@ void AdmobController::OnNativeAdAnswer(uint64_t loaderSerial, std::shared_ptr<Na
     if (!_nativeAdLoaders.erase(loaderSerial)) return;
     if (ad) {
         _nativeAds.push_back(ad);
-        EventManager::Invoke<NativeAd*>(GameEventType::NativeAdLoaded, ad.get());
+        EventManager::Invoke<GameEventType::NativeAdLoaded>(ad.get());
     } else {
-        EventManager::Invoke(GameEventType::NativeAdFailedToLoad);
+        EventManager::Invoke<GameEventType::NativeAdFailedToLoad>();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/io/Resources.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "ui/UIComponents.h"
 
 namespace GameApp {
 
@@ -20,6 +21,7 @@ void RegisterScenes() {
 }
 
 void Boot(const Options& options) {
+    UIComponents::Register();
     Random::InitState(options.seed);
     if (options.levelsFolder) Resources::Mount("Levels", *options.levelsFolder);
     PlayerPrefsManager::UseDataFolder(options.dataFolder);

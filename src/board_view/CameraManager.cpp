@@ -18,9 +18,18 @@ void CameraManager::Awake() {
 }
 
 void CameraManager::Start() {
-    if (_camera)
-        _camera->orthographicSize =
-            OrthographicSizeFor(_camera->aspect(), _desiredAspectRatio, _defaultOrthographicSize);
+    Fit();
+}
+
+void CameraManager::Fit() {
+    if (!_camera) return;
+    _fittedAspect = _camera->aspect();
+    _camera->orthographicSize =
+        OrthographicSizeFor(_fittedAspect, _desiredAspectRatio, _defaultOrthographicSize);
+}
+
+void CameraManager::LateUpdate() {
+    if (_camera && _camera->aspect() != _fittedAspect) Fit();
 }
 
 void CameraManager::OnInitLevel(Level level) {
@@ -58,8 +67,13 @@ float ResolutionBasedScaler::ScaleFor(float aspect) {
 }
 
 void ResolutionBasedScaler::Scale() {
-    const float s = ScaleFor(Screen::aspect());
+    _scaledForAspect = Screen::aspect();
+    const float s = ScaleFor(_scaledForAspect);
     transform().localScale = {s, s, s};
+}
+
+void ResolutionBasedScaler::LateUpdate() {
+    if (_scaledForAspect != 0 && Screen::aspect() != _scaledForAspect) Scale();
 }
 
 void ResolutionBasedScaler::Start() {

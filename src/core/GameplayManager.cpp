@@ -55,32 +55,23 @@ void GameplayManager::LoadLevel() {
     _loadError.clear();
     EventManager::Invoke<GameEventType::InitLevel>(_level);
 
-    TutorialType type = TutorialType::None;
-    void (*start)() = nullptr;
-    bool tutorial = true;
-    if (game->CanShowTutorial1()) {
-        type = TutorialType::Special;
-        start = &DeclaredEvent<TutorialEventType::StartTutorial1>::Invoke;
-    } else if (game->CanShowTutorial2()) {
-        type = TutorialType::Normal;
-        start = &DeclaredEvent<TutorialEventType::StartTutorial2>::Invoke;
-    } else if (game->CanShowTutorial3()) {
-        type = TutorialType::Normal;
-        start = &DeclaredEvent<TutorialEventType::StartTutorial3>::Invoke;
-    } else if (game->CanShowTutorial4()) {
-        type = TutorialType::Normal;
-        start = &DeclaredEvent<TutorialEventType::StartTutorial4>::Invoke;
-    } else {
-        tutorial = false;
-    }
+    const LevelFlow flow = game->LoadedLevelFlow();
     std::string error;
-    if (!_boardGUI->Init(_level, type, &error)) {
+    if (!_boardGUI->Init(_level, flow.boardVariant, &error)) {
         _levelLoaded = false;
         _loadError = error;
         std::fprintf(stderr, "%s\n", _loadError.c_str());
         return;
     }
-    if (tutorial) start();
+    // Compile-checked raises of the four start events, by tutorial number.
+    static constexpr void (*startTutorial[])() = {
+        nullptr,
+        &DeclaredEvent<TutorialEventType::StartTutorial1>::Invoke,
+        &DeclaredEvent<TutorialEventType::StartTutorial2>::Invoke,
+        &DeclaredEvent<TutorialEventType::StartTutorial3>::Invoke,
+        &DeclaredEvent<TutorialEventType::StartTutorial4>::Invoke,
+    };
+    if (flow.tutorial > 0) startTutorial[flow.tutorial]();
 }
 
 void GameplayManager::Update() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board_view/GameplayDefinition.h"
+#include "core/rules/FlowRules.h"
 #include "framework/EventManager.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/SpriteRenderer.h"
@@ -100,7 +101,6 @@ Routine TutorialManager::StartTutorial3Routine() {
     SetActive(_tutorial3Container.get(), true);
     StartTutorial();
     SetUpTutorialHelpButtons(3);
-    DisableTutorialHelpButton(_tutorialHelpButtons[2].get());
     EventManager::Invoke<TutorialEventType::DisableTilePickability>();
 }
 
@@ -123,8 +123,6 @@ void TutorialManager::OnPickATileTutorial2() {
     SetActive(_tutorial2Container.get(), true);
     StartTutorial();
     SetUpTutorialHelpButtons(2);
-    DisableTutorialHelpButton(_tutorialHelpButtons[1].get());
-    DisableTutorialHelpButton(_tutorialHelpButtons[2].get());
     EventManager::Invoke<TutorialEventType::DisableTilePickability>();
     EventManager::RemoveListener<TutorialEventType::PickATileTutorial2>(
         this, &TutorialManager::OnPickATileTutorial2);
@@ -139,6 +137,9 @@ void TutorialManager::StartTutorial() {
 void TutorialManager::FinishTutorial() {
     PlaceCanvas(_contentCanvas.get(), contentCanvasDefaultSortingLayerName, contentCanvasDefaultSortingOrder);
     if (_tutorialCanvas) _tutorialCanvas->gameObject()->SetActive(false);
+    // The lesson copies of the boosters belong to the overlay: they draw on a canvas of their own,
+    // above the lifted tiles, so they leave with it here rather than with the overlay's object.
+    SetActive(_tutorialHelpButtonsContainer.get(), false);
     EventManager::Invoke<TutorialEventType::EnableTilePickability>();
 }
 
@@ -191,13 +192,18 @@ void TutorialManager::SetUpTutorialHelpButtons(int tutorialID) {
     for (int i = 0; i < 3; ++i) {
         GameObject* button = _tutorialHelpButtons[static_cast<std::size_t>(i)].get();
         if (!button) continue;
-        const bool taught = tutorialID == i + 2;
+        const int teaching = FlowRules::TutorialTeaching(static_cast<Booster>(i));
+        const bool taught = tutorialID == teaching;
         if (auto* normal = button->GetComponent<NormalButton>())
             taught ? normal->Enable() : normal->Disable();
         SetChildActive(button, 0, taught);
         SetChildActive(button, 1, !taught);
         SetChildActive(button, 2, false);
     }
+    // The boosters still to be taught show locked.
+    for (int i = 0; i < 3; ++i)
+        if (FlowRules::TutorialTeaching(static_cast<Booster>(i)) > tutorialID)
+            DisableTutorialHelpButton(_tutorialHelpButtons[static_cast<std::size_t>(i)].get());
 }
 
 void TutorialManager::DisableTutorialHelpButton(GameObject* button) {

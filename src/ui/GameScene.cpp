@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "board_view/GameplayDefinition.h"
-#include "core/BoosterRules.h"
 #include "core/GameplayManager.h"
 #include "framework/EventManager.h"
 #include "platform/engine/Time.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "progress/Wallet.h"
 #include "ui/NormalButton.h"
 
 namespace {
@@ -108,39 +108,36 @@ void GameScene::OnInitLevel(Level level) {
 }
 
 void GameScene::SetUpHelpButtons(int mapID, int levelID) {
-    const SavedData& saved = Saved();
-    const auto [rewind, hint, reload] =
-        BoosterRules::GetUsableBoosters(mapID, levelID, saved.HasCompletedTutorial2(),
-                                        saved.HasCompletedTutorial3(), saved.HasCompletedTutorial4());
-    SetLook(_rewindButton, rewind, &GameScene::RewindATile, this);
-    SetLook(_hintButton, hint, &GameScene::UseAHint, this);
-    SetLook(_reloadButton, reload, &GameScene::ReloadLevel, this);
+    const UsableBoosters boosters = GameManager::Instance()->FlowFor(mapID, levelID).boosters;
+    SetLook(_rewindButton, boosters.Usable(Booster::Rewind), &GameScene::RewindATile, this);
+    SetLook(_hintButton, boosters.Usable(Booster::Hint), &GameScene::UseAHint, this);
+    SetLook(_reloadButton, boosters.Usable(Booster::Reload), &GameScene::ReloadLevel, this);
 }
 
 // With none left the gold store will offer more; until it exists, a tap with none left does nothing.
 void GameScene::RewindATile() {
-    if (Saved().RewindTurns() <= 0) return;
+    if (!Wallet::Has(Saved(), Booster::Rewind)) return;
     EventManager::Invoke<GameEventType::RewindATile>();
 }
 
 void GameScene::UseAHint() {
-    if (Saved().HintTurns() <= 0) return;
+    if (!Wallet::Has(Saved(), Booster::Hint)) return;
     EventManager::Invoke<GameEventType::UseAHint>();
 }
 
 void GameScene::ReloadLevel() {
-    if (Saved().ReloadTurns() <= 0) return;
+    if (!Wallet::Has(Saved(), Booster::Reload)) return;
     EventManager::Invoke<GameEventType::ReloadLevel>();
 }
 
 void GameScene::OnRewindATileSucessfully() {
-    Saved().SetRewindTurns(Saved().RewindTurns() - 1);
+    Wallet::Spend(Saved(), Booster::Rewind);
 }
 void GameScene::OnUseAHintSucessfully() {
-    Saved().SetHintTurns(Saved().HintTurns() - 1);
+    Wallet::Spend(Saved(), Booster::Hint);
 }
 void GameScene::OnReloadLevelSucessfully() {
-    Saved().SetReloadTurns(Saved().ReloadTurns() - 1);
+    Wallet::Spend(Saved(), Booster::Reload);
 }
 
 void GameScene::OnLoseLevel() {}

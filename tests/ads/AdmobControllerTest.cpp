@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <regex>
 
 #include "AdsFixture.h"
 #include "ads/AdRetry.h"
+#include "ads/NativeAdView.h"
 #include "ads/UnitAdIDs.h"
 
 using namespace ads_test;
@@ -350,4 +352,52 @@ TEST_F(AdsTest, TheControllerAndItsAdvertisementsOutliveSceneLoads) {
     EXPECT_EQ(AdmobController::Instance(), ads);
     EXPECT_TRUE(house->Overlay()->bannerVisible());
     EXPECT_EQ(ads->bannerState(), AdmobController::BannerState::Shown);
+}
+
+TEST_F(AdsTest, ANativeViewShowsEveryPartOfTheAdvertisementAndCountsItOnce) {
+    AdmobController* ads = Start();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* slot = GameObject::Create("Slot", canvas);
+    slot->AddComponent<RectTransform>()->sizeDelta = NativeAdView::PreferredSize;
+    auto* view = slot->AddComponent<NativeAdView>();
+    EventManager::AddListener<GameEventType::NativeAdLoaded>(view, &NativeAdView::OnNativeAdLoaded);
+    ads->RequestNativeAd();
+    Seconds(1);
+    ASSERT_TRUE(view->showing());
+    EXPECT_EQ(ads->stats().nativeShown, 1);
+    std::vector<std::string> texts;
+    for (Text* t : slot->GetComponentsInChildren<Text>()) texts.push_back(t->text);
+    const HouseCreative& first = HouseAdNetwork::Creatives()[0];
+    for (const std::string& expected :
+         {first.headline, std::string("Brindlemoor"), first.callToAction, std::string("Ad"),
+          std::string("\u2605\u2605\u2605\u2605\u2605  4.8")})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    for (const char* part : {"AdChoices", "Icon", "Image", "CallToAction", "Rating", "Advertiser"})
+        EXPECT_NE(World::Current().Find(part), nullptr) << part;
+    EXPECT_TRUE(Backend().Render());
+
+    // Pictures that cannot be read leave plain panels, not a hole or a crash.
+    NativeAd broken;
+    broken.headline = "Broken";
+    broken.iconPath = "sprites/ads/Missing.png";
+    broken.imagePath = "../../etc/passwd";
+    view->Show(&broken);
+    Frames(1);
+    EXPECT_TRUE(Backend().Render());
+    EXPECT_EQ(World::Current().Find("Rating"), nullptr);
+    EXPECT_EQ(ads->stats().nativeShown, 2);
+    view->Clear();
+    Frames(1);
+    EXPECT_EQ(World::Current().Find("NativeAd"), nullptr);
+}
+
+TEST(NativeAdViewTest, RatingStarsRoundToTheNearestWholeStar) {
+    const std::pair<double, const char*> cases[] = {{4.8, "\u2605\u2605\u2605\u2605\u2605"},
+                                                    {4.4, "\u2605\u2605\u2605\u2605\u2606"},
+                                                    {0, "\u2606\u2606\u2606\u2606\u2606"},
+                                                    {9, "\u2605\u2605\u2605\u2605\u2605"},
+                                                    {-1, "\u2606\u2606\u2606\u2606\u2606"}};
+    for (auto [rating, stars] : cases) EXPECT_EQ(NativeAdView::RatingStars(rating), stars) << rating;
 }

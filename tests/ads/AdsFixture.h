@@ -15,7 +15,9 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progress/PlayerPrefsManager.h"
 #include "support/TempFolder.h"
 

@@ -46,6 +46,41 @@ TEST_F(ShippedContent, EveryLevelOfMap1ReadsAndKeepsTheRules) {
     EXPECT_FALSE(Resources::Exists(LevelResourcePath(1, 21)));
 }
 
+// Map 1 keeps its twenty levels with the lessons; each later map has at least thirty, ids without
+// gaps, and every file keeps the rules and deals every type it names.
+TEST_F(ShippedContent, EveryMapHasItsLevelsAndEachKeepsTheRules) {
+    int total = 0;
+    for (int mapID = 1; mapID <= 6; ++mapID) {
+        int levels = 0;
+        for (int levelID = 1; Resources::Exists(LevelResourcePath(mapID, levelID)); ++levelID) {
+            SCOPED_TRACE(LevelFileName(mapID, levelID));
+            ++levels;
+            auto read = ReadLevel(Resources::LoadText(LevelResourcePath(mapID, levelID)).value_or(""),
+                                  LevelFileName(mapID, levelID));
+            ASSERT_TRUE(read.HasValue()) << read.ErrorMessage();
+            const Level& level = read.Value();
+            EXPECT_EQ(level.mapID, mapID);
+            EXPECT_EQ(level.levelID, levelID);
+            const auto faults = CheckLevelRules(level, IsTutorial1Level(level.mapID, level.levelID));
+            EXPECT_TRUE(faults.empty()) << DescribeLevelFaults(faults);
+            auto tiles = level.GetTiles(TutorialType::None);
+            ASSERT_TRUE(tiles.HasValue()) << tiles.ErrorMessage();
+            std::set<TileType> dealt;
+            std::set<int> layers;
+            for (const auto& tile : tiles.Value()) {
+                dealt.insert(tile->TileType());
+                layers.insert(tile->Layer());
+            }
+            EXPECT_EQ(static_cast<int>(dealt.size()), level.numberOfItemTypes);
+            EXPECT_EQ(static_cast<int>(layers.size()), level.numberOfLayers) << "a layer without tiles";
+        }
+        EXPECT_GE(levels, mapID == 1 ? 20 : 30) << "map " << mapID;
+        total += levels;
+    }
+    EXPECT_FALSE(Resources::Exists(LevelResourcePath(7, 1))) << "the game names six maps";
+    EXPECT_GE(total, 170);
+}
+
 TEST_F(ShippedContent, Tutorial1LessonIsThreeTilesOfOneType) {
     auto read = ReadLevel(Resources::LoadText(LevelResourcePath(1, 1)).value_or(""), "Map-1_Level-1");
     ASSERT_TRUE(read.HasValue()) << read.ErrorMessage();
@@ -173,7 +208,10 @@ TEST_F(ShippedContent, EverySoundLoadsEffectsAreShortAndTheMusicLoopIsLong) {
         {"NormalButtonClick", 0.02f, 0.3f},
         {"SupportButtonClick", 0.02f, 0.3f},
         {"PurchasedSuccessfully", 0.2f, 1.5f},
-        {"BackgroundMusic", 30.0f, 120.0f},
+        // the music tracks play looped: long enough not to wear thin, short enough to download
+        {"BackgroundMusic", 120.0f, 240.0f},
+        {"MusicHome", 120.0f, 240.0f},
+        {"MusicCalm", 120.0f, 240.0f},
     };
     for (const Case& c : cases) {
         std::string error;

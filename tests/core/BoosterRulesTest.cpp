@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/BoosterRules.h"
+#include "core/rules/FlowRules.h"
 
 namespace {
 

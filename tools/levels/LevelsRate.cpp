@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "LevelsCheck.h"
-#include "core/BoosterRules.h"
 #include "core/LevelFile.h"
+#include "core/rules/FlowRules.h"
 #include "platform/engine/Random.h"
 #include "progress/SavedData.h"
 

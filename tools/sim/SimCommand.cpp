@@ -158,6 +158,11 @@ Expected<SimCommand> ParseSimCommand(const std::vector<std::string>& w) {
         command.name = w[1];
         return command;
     }
+    if (c == "advertise") {
+        command.kind = SimCommand::Kind::Advertise;
+        if (n == 1) command.name = w[1];
+        return command;
+    }
     if (c == "shot") {
         if (n != 1) return Usage("shot FILE.png");
         command.kind = SimCommand::Kind::Shot;

@@ -5,6 +5,7 @@
 
 #include "ads/AdmobController.h"
 #include "ads/HouseAdNetwork.h"
+#include "ads/NativeAdView.h"
 #include "app/GameApp.h"
 #include "app/GameSceneBuilder.h"
 #include "board_view/TileGUI.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/World.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
@@ -186,14 +188,49 @@ std::optional<std::string> Simulator::Command(const SimCommand& command) {
             house->settings = *settings;
             return std::nullopt;
         }
+        case Kind::Advertise:
+            return Advertise(command.name);
         case Kind::Shot: {
             std::string error;
-            if (!_backend->SaveScreenshot(command.name, &error))
-                return "cannot write " + command.name + ": " + error;
+            if (!_backend->SaveScreenshot(command.name, &error)) return error;
             return std::nullopt;
         }
     }
     return std::string("unknown command");
+}
+
+// Asks the ad controller for an advertisement as the scenes do; native ones appear in a slot in the
+// middle of the screen (a stand-in for the result pop-ups that host them).
+std::optional<std::string> Simulator::Advertise(const std::string& kind) {
+    AdmobController* ads = AdmobController::Instance();
+    if (kind == "banner") {
+        ads->RequestAndShowBannerAd();
+    } else if (kind == "nobanner") {
+        ads->DestroyBanner();
+    } else if (kind == "interstitial") {
+        ads->ShowInterstialAd();
+    } else if (kind == "rewarded") {
+        if (!ads->CanShowRewardedVideoAd()) return std::string("no rewarded advertisement can be shown now");
+        ads->ShowRewardVideoAd({}, {});
+    } else if (kind == "native") {
+        GameObject* slot = World::Current().Find("NativeAdSlot");
+        if (!slot) {
+            slot = GameObject::Create("NativeAdSlot");
+            slot->AddComponent<RectTransform>();
+            auto* canvas = slot->AddComponent<Canvas>();
+            canvas->sortingLayerName = "PopUp";
+            GameObject* viewObject = GameObject::Create("NativeAdView", slot);
+            viewObject->AddComponent<RectTransform>()->sizeDelta = NativeAdView::PreferredSize;
+            auto* view = viewObject->AddComponent<NativeAdView>();
+            EventManager::AddListener<GameEventType::NativeAdLoaded>(view, &NativeAdView::OnNativeAdLoaded);
+        }
+        ads->RequestNativeAd();
+    } else if (kind == "nonative") {
+        if (GameObject* slot = World::Current().Find("NativeAdSlot")) GameObject::Destroy(slot);
+    } else {
+        return std::string("usage: advertise banner|nobanner|interstitial|rewarded|native|nonative");
+    }
+    return std::nullopt;
 }
 
 JsonValue Simulator::State() {
@@ -283,9 +320,12 @@ SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args)
             int w = 0, h = 0;
             char x = 0;
             std::istringstream in(v.value_or(""));
-            if (!v || !(in >> w >> x >> h) || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192 ||
-                !in.eof()) {
+            if (!v || !(in >> w >> x >> h) || x != 'x' || !in.eof()) {
                 out.error = "--screen needs WIDTHxHEIGHT, for example 1080x1920";
+                return out;
+            }
+            if (w < 16 || h < 16 || w > 8192 || h > 8192) {
+                out.error = "--screen " + *v + " is out of range: width and height must be 16 to 8192 pixels";
                 return out;
             }
             out.options.width = w;

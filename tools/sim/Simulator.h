@@ -33,6 +33,7 @@ class Simulator {
     std::string Error(const std::string& message) const;
     void Frames(int count);
     std::optional<std::string> Command(const SimCommand& command);
+    std::optional<std::string> Advertise(const std::string& kind);
 
     std::unique_ptr<HeadlessBackend> _backend;
     std::vector<std::string> _events;

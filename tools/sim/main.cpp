@@ -16,7 +16,8 @@ const char* kUsage =
     "Reads one command per line and answers each with one line of JSON:\n"
     "  play M L | wait S | frames N | tap ID | press NAME | raise EVENT [INT] | deal T... | set FIELD VALUE "
     "|\n"
-    "  state | shot FILE\n";
+    "  net on|off | ad earn|close|fail-show|fail-load|manual |\n"
+    "  advertise banner|nobanner|interstitial|rewarded|native|nonative | state | shot FILE\n";
 
 // A fresh folder for the preferences, removed when the simulator ends.
 struct TemporaryFolder {
