@@ -258,7 +258,18 @@ JsonValue Simulator::State() {
                                  {"order", Int(v->CurrentSortingOrder())}}));
     std::vector<JsonValue> events;
     for (const auto& e : _events) events.push_back(String(e));
-    SavedData& saved = Saved();
+    std::vector<std::pair<std::string, JsonValue>> savedFields;
+    SavedData::ForEachField([&](const auto& field) {
+        const auto value = (Saved().*field.get)();
+        if constexpr (std::is_same_v<decltype(value), const bool>)
+            savedFields.emplace_back(std::string(field.name), Bool(value));
+        else
+            savedFields.emplace_back(std::string(field.name), Int(value));
+    });
+    AdmobController* ads = AdmobController::Instance();
+    const char* bannerNames[] = {"none", "loading", "shown"};
+    const char* showingNames[] = {"none", "interstitial", "rewarded"};
+    const AdmobController::Stats& adStats = ads->stats();
 
     return Obj({
         {"frame", Int(Time::frameCount)},
@@ -275,13 +286,16 @@ JsonValue Simulator::State() {
         {"board", Array(std::move(board))},
         {"stack", Array(std::move(stack))},
         {"events", Array(std::move(events))},
-        {"saved", Obj({{"CurrentMapID", Int(saved.CurrentMapID())},
-                       {"CurrentLevelID", Int(saved.CurrentLevelID())},
-                       {"Gold", Int(saved.Gold())},
-                       {"AchievedStarsForChest", Int(saved.AchievedStarsForChest())},
-                       {"RewindTurns", Int(saved.RewindTurns())},
-                       {"HintTurns", Int(saved.HintTurns())},
-                       {"ReloadTurns", Int(saved.ReloadTurns())}})},
+        {"saved", Obj(std::move(savedFields))},
+        {"ads", Obj({{"connected", Bool(ads->HasInternetConnection())},
+                     {"initialized", Int(adStats.initialized)},
+                     {"banner", String(bannerNames[static_cast<int>(ads->bannerState())])},
+                     {"showing", String(showingNames[static_cast<int>(ads->showing())])},
+                     {"interstitialsShown", Int(adStats.interstitialsShown)},
+                     {"rewardedShown", Int(adStats.rewardedShown)},
+                     {"rewardedEarned", Int(adStats.rewardedEarned)},
+                     {"nativeRequests", Int(adStats.nativeRequests)},
+                     {"nativeShown", Int(adStats.nativeShown)}})},
     });
 }
 
