@@ -54,6 +54,16 @@ def location(i):
         body += path(poly([(640, y - 70), (740, y - 110), (740, y + 110), (640, y + 70)]), "#6a7078", INK, 6)
         body += soft_glow(790, y, 140, light, 0.9)
         body += path("M740 %d Q860 %d 740 %d Z" % (y - 90, y, y + 90), light, INK, 4, ' opacity="0.9"')
+        if i == 2:  # the upper deck: portholes onto the stars above the engine
+            for y in (135, 240):
+                body += circle(78, y, 42, "#0c1430", INK, 8) + circle(78, y, 42, "none", "#b0b8c0", 4)
+                body += sparkles(rng(60 + y), 6, 56, 56, "#ffffff", 2, 4, 0.9).replace(
+                    "<g ", '<g transform="translate(50 %d)" ' % (y - 28), 1)
+        else:  # the lower deck: big cogs turning beside the engine
+            body += group(path(gear_path(0, 0, 70, 56, 10), "#7a6a5a", INK, 5) + circle(0, 0, 20, "#4a3e34", INK, 4),
+                          90, 120)
+            body += group(path(gear_path(0, 0, 44, 34, 8), "#8a7a6a", INK, 5) + circle(0, 0, 12, "#4a3e34", INK, 4),
+                          120, 240)
         pipe_y = 60 if i == 2 else 340
         body += path("M0 %d L860 %d" % (pipe_y, pipe_y), "none", "#5a5f66", 26)
         body += path("M0 %d L860 %d" % (pipe_y, pipe_y), "none", INK, 3, ' stroke-dasharray="4 90"')
@@ -74,6 +84,9 @@ def location(i):
             body += rect(x, 220, 180, 60, 12, "#f4f4f4", INK, 5) + rect(x, 200, 60, 36, 10, "#dfe9f2", INK, 4)
             body += path("M%d 280 L%d 320 M%d 280 L%d 320" % (x + 10, x + 10, x + 170, x + 170), "none", INK, 6)
     body += sparkles(r, 14, LW, 280, "#ffffff", 2, 5, 0.5)
+    # the map pop-up writes the name and the stars along the bottom: a shade keeps light text readable there
+    d, shade = lin([(0, "#000000", 0), (0.45, "#000000", 0.35), (1, "#000000", 0.6)])
+    body += "<defs>%s</defs>" % d + rect(0, 250, LW, 150, 0, shade)
     # rounded frame with the wooden rim of the pop-ups
     clip = uid("loc")
     return LW, LH, ('<defs><clipPath id="%s"><rect x="8" y="8" width="%d" height="%d" rx="40"/></clipPath></defs>'
@@ -114,14 +127,14 @@ def level_button(locked):
         face_t, face_b, edge, ink = "#fffaf0", "#f1e3c6", "#c49a5c", INK
     d, g = lin([face_t, face_b])
     body = "<defs>%s</defs>" % d
-    body += rect(6, 26, 188, 188, 30, edge, ink, 4)
-    body += rect(6, 6, 188, 188, 30, g, ink, 4)
+    body += rect(6, 22, 188, 194, 30, edge, ink, 4)
+    body += rect(6, 4, 188, 200, 30, g, ink, 4)
     if locked:
-        body += group(padlock(100), 50, 30, 1.0)
+        body += group(padlock(100), 50, 40, 1.0)
     else:
-        body += rect(14, 14, 172, 172, 24, "none", "#ffffff", 3, ' opacity="0.85"')
-        # a shelf for the star row under the number
-        body += rect(30, 138, 140, 44, 22, "#e8d3a8", "#c9a86c", 3)
+        body += rect(14, 12, 172, 184, 24, "none", "#ffffff", 3, ' opacity="0.85"')
+        # a shelf for the star row: the number sits above it (centre 90 px from the top), the stars on it
+        body += rect(20, 152, 160, 48, 24, "#e8d3a8", "#c9a86c", 3)
     return w, h, body
 
 

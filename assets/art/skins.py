@@ -63,14 +63,18 @@ def skin_thumb(i):
 
 
 def theme_thumb(i):
-    # theme 0: the daylight tiles; theme 1: a warm evening tint over the whole board
+    # the themes dress the home screen: 0 the moor by day, 1 the moor at dusk with the tiles warmed by lamplight
+    import home
     if i == 0:
-        return mini_screen(skin_body(0), THUMB_TILES)
-    filt = uid("warm")
-    f = ('<defs><filter id="%s" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
-         'values="0.95 0.1 0 0 0.02 0.05 0.85 0.05 0 0 0 0.1 0.7 0 0 0 0 0 1 0"/></filter></defs>' % filt)
-    w, h, b = mini_screen(skin_body(3), THUMB_TILES, face_filter=' filter="url(#%s)"' % filt)
-    return w, h, f + b
+        w, h, b = mini_screen(home.home_background(1)[2], THUMB_TILES, tray=False)
+    else:
+        filt = uid("warm")
+        f = ('<defs><filter id="%s" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
+             'values="0.95 0.1 0 0 0.02 0.05 0.85 0.05 0 0 0 0.1 0.7 0 0 0 0 0 1 0"/></filter></defs>' % filt)
+        w, h, b = mini_screen(home.home_background(2)[2], THUMB_TILES, tray=False,
+                              face_filter=' filter="url(#%s)"' % filt)
+        b = f + b
+    return w, h, b
 
 
 # --- How to play: a pointing hand and three frames -------------------------------------
@@ -107,14 +111,15 @@ def frame(step):
     body += group(t, tx, ty, k)
     slot = lambda n: (tx + k * (tw / 2 + (n - 3) * 160), ty + k * (th / 2 - 13))
     if step == 1:
-        pile = [(4, 300, 150, True), (12, 390, 150, True), (0, 480, 150, False), (9, 345, 120, False),
-                (1, 435, 120, False)]
-        for tt, x, y, dim in pile:
-            body += tile(tt, x, y, 0.55, dim)
+        # two layers: the lower four are covered (dimmed), the upper three are free; the hand taps a star
+        for n, tt in enumerate([4, 12, 0, 9]):
+            body += tile(tt, 245 + n * 90, 175, 0.56, dim=True)
+        for n, tt in enumerate([16, 1, 8]):
+            body += tile(tt, 290 + n * 90, 130, 0.56)
         for n, tt in enumerate([1, 1]):
             x, y = slot(n)
             body += tile(tt, x, y, k)
-        body += group(hand_body(), 410, 118, 0.7)
+        body += group(hand_body(), 354, 140, 0.75)
     elif step == 2:
         for n in range(3):
             x, y = slot(n)

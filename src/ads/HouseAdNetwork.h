@@ -25,7 +25,8 @@ struct HouseAdSettings {
     std::optional<float> endsAfter;
     std::optional<float> rewardedClosedEarlyAfter;
 
-    // The behaviour brindlemoor-sim names: earn, close, fail-show, fail-load or manual.
+    // The behaviour brindlemoor-sim names: earn, close, fail-show, fail-load, manual, or player (the
+    // window's timings).
     static std::optional<HouseAdSettings> ForSimulatorMode(const std::string& mode);
 };
 
@@ -75,7 +76,9 @@ class HouseAdNetwork : public AdNetwork {
 
     // Internal to the network's advertisement objects.
     class Ad;
+    // The overlay, made when missing; ExistingOverlay makes none (for taking things off the screen).
     HouseAdOverlay* Overlay();
+    HouseAdOverlay* ExistingOverlay() const;
     int NextCreative();
     Counts& MutableCounts() { return _counts; }
     void Register(Ad* ad);

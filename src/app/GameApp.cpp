@@ -5,6 +5,7 @@
 #include "ads/HouseAdNetwork.h"
 #include "ads/ServicesStartUp.h"
 #include "app/GameSceneBuilder.h"
+#include "app/LayoutScenes.h"
 #include "framework/SoundManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
@@ -18,11 +19,16 @@ namespace GameApp {
 
 void RegisterScenes() {
     World::Current().RegisterScene(GameSceneBuilder::SceneName, GameSceneBuilder::Build);
+    World::Current().RegisterScene(LayoutScenes::LoadingSceneName, LayoutScenes::BuildLoadingScene);
+    World::Current().RegisterScene(LayoutScenes::HomeSceneName, LayoutScenes::BuildHomeScene);
 }
 
 void Boot(const Options& options) {
     UIComponents::Register();
-    Random::InitState(options.seed);
+    if (options.seed)
+        Random::InitState(*options.seed);
+    else
+        Random::InitStateFromEntropy();
     if (options.levelsFolder) Resources::Mount("Levels", *options.levelsFolder);
     PlayerPrefsManager::UseDataFolder(options.dataFolder);
     PlayerPrefsManager::Instance();

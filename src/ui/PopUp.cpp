@@ -1,5 +1,6 @@
 #include "ui/PopUp.h"
 
+#include "ads/AdmobController.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/RectTransform.h"
@@ -45,5 +46,5 @@ Routine PopUp::HidePopupRoutine() {
 }
 
 void PopUp::ShowAds() {
-    // Interstitials come with the advertisement controller; until then there is nothing to show.
+    AdmobController::Instance()->ShowInterstialAd();
 }

@@ -19,7 +19,7 @@ std::optional<long long> ParseInt(std::string_view s) {
     return v;
 }
 
-// Decimal seconds such as 2, 0.5 or 1e-3; no hexadecimal, no inf or nan.
+// Decimal numbers such as 2, -0.5 or 1e-3; no hexadecimal, no inf or nan.
 std::optional<double> ParseSeconds(const std::string& s) {
     if (s.empty() || s.find_first_not_of("0123456789.eE+-") != std::string::npos) return std::nullopt;
     char* end = nullptr;
@@ -102,6 +102,26 @@ Expected<SimCommand> ParseSimCommand(const std::vector<std::string>& w) {
     if (c == "press") {
         if (n != 1) return Usage("press OBJECT_NAME");
         command.kind = SimCommand::Kind::Press;
+        command.name = w[1];
+        return command;
+    }
+    if (c == "drag") {
+        auto dx = n >= 3 ? ParseSeconds(w[2]) : std::nullopt;
+        auto dy = n >= 3 ? ParseSeconds(w[3]) : std::nullopt;
+        auto seconds = n == 4 ? ParseSeconds(w[4]) : std::optional<double>(0.25);
+        if (n < 3 || n > 4 || !dx || !dy || !seconds || *seconds < 0 || *seconds > 60 ||
+            std::fabs(*dx) > 1e5 || std::fabs(*dy) > 1e5)
+            return Usage("drag OBJECT_NAME DX DY [SECONDS]");
+        command.kind = SimCommand::Kind::Drag;
+        command.name = w[1];
+        command.dx = *dx;
+        command.dy = *dy;
+        command.seconds = *seconds;
+        return command;
+    }
+    if (c == "scene") {
+        if (n != 1) return Usage("scene NAME");
+        command.kind = SimCommand::Kind::Scene;
         command.name = w[1];
         return command;
     }

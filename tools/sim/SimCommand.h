@@ -10,15 +10,34 @@
 
 // One command line, read and checked; running it is the simulator's.
 struct SimCommand {
-    enum class Kind { State, Frames, Play, Tap, Press, Raise, Deal, Set, Net, Ad, Advertise, Shot };
+    enum class Kind {
+        State,
+        Frames,
+        Play,
+        Tap,
+        Press,
+        Drag,
+        Scene,
+        Raise,
+        Deal,
+        Set,
+        Net,
+        Ad,
+        Advertise,
+        Shot
+    };
     Kind kind = Kind::State;
     // Frames, and wait in whole frames of 1/60 s.
     int frames = 0;
     // Play: map and level; Tap: the tile id in first.
     int32_t first = 0;
     int32_t second = 0;
-    // Press: the object name; Shot: the file; Raise: the event; Set: the property; Ad and
-    // Advertise: the kind asked for (empty when none is given).
+    // Drag: how far in pixels and for how long.
+    double dx = 0;
+    double dy = 0;
+    double seconds = 0;
+    // Press and Drag: the object name; Scene: the scene; Shot: the file; Raise: the event; Set: the property;
+    // Ad and Advertise: the kind asked for (empty when none is given).
     std::string name;
     // Raise: the number given after the event, if any; whether the event takes it is the game's.
     std::optional<int32_t> argument;
