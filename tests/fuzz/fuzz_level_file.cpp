@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "core/BoardRules.h"
 #include "core/GameDefinition.h"
-#include "core/HintSearch.h"
 #include "core/LevelFile.h"
 #include "core/LevelRules.h"
 #include "core/TileDefinition.h"
-#include "core/TileStackRules.h"
+#include "core/rules/BoardRules.h"
+#include "core/rules/HintSearch.h"
+#include "core/rules/TileStackRules.h"
 #include "platform/engine/Random.h"
 
 namespace {
