@@ -5,6 +5,7 @@
 #include "ads/HouseAdNetwork.h"
 #include "ads/ServicesStartUp.h"
 #include "app/GameSceneBuilder.h"
+#include "app/LayoutScenes.h"
 #include "framework/SoundManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
@@ -18,6 +19,8 @@ namespace GameApp {
 
 void RegisterScenes() {
     World::Current().RegisterScene(GameSceneBuilder::SceneName, GameSceneBuilder::Build);
+    World::Current().RegisterScene(LayoutScenes::LoadingSceneName, LayoutScenes::BuildLoadingScene);
+    World::Current().RegisterScene(LayoutScenes::HomeSceneName, LayoutScenes::BuildHomeScene);
 }
 
 void Boot(const Options& options) {

@@ -374,6 +374,7 @@ void Build() {
 
     // Board, tray and the gameplay that drives them.
     auto* board = GameObject::Create("Board")->AddComponent<BoardGUI>();
+    board->tileViewFactory = &TutorialTileGUI::AddView;
     GameObject* stackObject = GameObject::Create("TileStack");
     // Out of sight until a level places it.
     stackObject->transform().localPosition = {0, 1000, 0};

@@ -13,6 +13,7 @@
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Wallet.h"
+#include "ui/LoadingSceneManager.h"
 #include "ui/NormalButton.h"
 
 namespace {
@@ -140,8 +141,25 @@ void GameScene::OnReloadLevelSucessfully() {
     Wallet::Spend(Saved(), Booster::Reload);
 }
 
-void GameScene::OnLoseLevel() {}
-void GameScene::OnWinLevel(int) {}
+// Until the result pop-ups are part of the game, a finished level leads back home after a moment to
+// see the board, so a player is never stuck on it.
+void GameScene::ReturnHomeAfterResult() {
+    Ref<GameScene> self(this);
+    Tweens::DelayedCall(
+        resultPauseTime,
+        [self] {
+            if (self) LoadingSceneManager::LoadScene("HomeScene");
+        },
+        this);
+}
+
+void GameScene::OnLoseLevel() {
+    ReturnHomeAfterResult();
+}
+
+void GameScene::OnWinLevel(int) {
+    ReturnHomeAfterResult();
+}
 
 void GameScene::OnStartWatchingRewardedAds() {
     _hasWatchedAds = true;

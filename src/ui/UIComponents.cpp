@@ -1,9 +1,14 @@
 #include "ui/UIComponents.h"
 
 #include "ui/AlertPopUp.h"
+#include "ui/ChooseLevelPopUp.h"
+#include "ui/DustParticles.h"
+#include "ui/HomeScene.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/LoadingScene.h"
+#include "ui/MapPopUp.h"
 #include "ui/PopUp.h"
+#include "ui/ScrollSnaper.h"
 #include "ui/SetFps.h"
 
 namespace UIComponents {
@@ -18,6 +23,12 @@ void Register() {
     Add<AlertPopUp>("AlertPopUp");
     Add<LoadingScene>("LoadingScene");
     Add<SetFps>("SetFps");
+    Add<HomeScene>("HomeScene");
+    Add<MapPopUp>("MapPopUp");
+    Add<ChooseLevelPopUp>("ChooseLevelPopUp");
+    Add<LockLevelPopUp>("LockLevelPopUp");
+    Add<ScrollSnaper>("ScrollSnaper");
+    Add<DustParticles>("DustParticles");
 }
 
 }  // namespace UIComponents

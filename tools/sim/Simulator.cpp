@@ -1,5 +1,7 @@
 #include "Simulator.h"
 
+#include "UIQuery.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -24,9 +26,15 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "ui/AlertPopUp.h"
+#include "ui/BaseScene.h"
+#include "ui/LoadingScene.h"
+#include "ui/Transition.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -93,8 +101,8 @@ Simulator::Simulator(const Options& options) {
     if (auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network()))
         house->settings = *HouseAdSettings::ForSimulatorMode("earn");
     EventManager::onRaised = [this](EnumKey key) { _events.push_back(EventName(key)); };
-    // As the game does: the game scene at the saved level, up to its first frame.
-    World::Current().LoadSceneImmediate(GameSceneBuilder::SceneName);
+    // As the game does, up to the first frame: by default the game scene at the saved level.
+    World::Current().LoadSceneImmediate(options.start);
     Frames(1);
 }
 
@@ -170,12 +178,41 @@ std::optional<std::string> Simulator::Command(const std::vector<std::string>& w)
     }
     if (c == "press") {
         if (n != 1) return usage("press OBJECT_NAME");
-        GameObject* object = World::Current().Find(w[1]);
-        auto* rt = object ? object->GetComponent<RectTransform>() : nullptr;
-        if (!rt) return "no element " + w[1] + " on screen";
+        const UIQuery::Target target = UIQuery::Find(w[1]);
+        if (!target.object) return target.error;
         // A tap in its middle, through the event system as a finger would; the button acts 0.1 s later.
-        const Rect r = rt->ScreenRect();
-        _backend->Tap({r.x + r.width / 2, r.y + r.height / 2});
+        _backend->Tap(target.centre);
+        return std::nullopt;
+    }
+    if (c == "drag") {
+        auto dx = n >= 3 ? ParseNumber(w[2]) : std::nullopt;
+        auto dy = n >= 3 ? ParseNumber(w[3]) : std::nullopt;
+        auto seconds = n == 4 ? ParseNumber(w[4]) : std::optional<double>(0.25);
+        if (n < 3 || n > 4 || !dx || !dy || !seconds || *seconds < 0 || *seconds > 60 ||
+            std::fabs(*dx) > 1e5 || std::fabs(*dy) > 1e5)
+            return usage("drag OBJECT_NAME DX DY [SECONDS]");
+        const UIQuery::Target target = UIQuery::Find(w[1]);
+        if (!target.object) return target.error;
+        const Vector2 from = target.centre;
+        const int steps = std::max(1, static_cast<int>(std::ceil(*seconds * 60.0 - 1e-6)));
+        _backend->SetPointer(from, true);
+        _backend->RunFrame();
+        for (int i = 1; i <= steps; ++i) {
+            const float k = static_cast<float>(i) / static_cast<float>(steps);
+            _backend->SetPointer({from.x + static_cast<float>(*dx) * k, from.y + static_cast<float>(*dy) * k},
+                                 true);
+            _backend->RunFrame();
+        }
+        _backend->SetPointer({from.x + static_cast<float>(*dx), from.y + static_cast<float>(*dy)}, false);
+        _backend->RunFrame();
+        return std::nullopt;
+    }
+    if (c == "scene") {
+        if (n != 1) return usage("scene NAME");
+        if (!World::Current().HasScene(w[1])) return "no scene named " + w[1];
+        World::Current().LoadScene(w[1]);
+        Frames(1);  // the scene is replaced at the end of this frame
+        Frames(1);  // and this is its first frame
         return std::nullopt;
     }
     if (c == "raise") {
@@ -339,6 +376,40 @@ JsonValue Simulator::State() {
     const char* showingNames[] = {"none", "interstitial", "rewarded"};
     const AdmobController::Stats& adStats = ads->stats();
 
+    std::vector<JsonValue> maps;
+    if (const WorldMap* world = Saved().WorldMap().get())
+        for (const Map& map : world->maps) {
+            std::vector<JsonValue> levels;
+            for (const MapLevel& l : map.mapLevels)
+                levels.push_back(Obj({{"id", Int(l.id)},
+                                      {"isUnlocked", Bool(l.isUnlocked)},
+                                      {"achievedStars", Int(l.achievedStars)}}));
+            maps.push_back(Obj({{"id", Int(map.id)},
+                                {"isUnlocked", Bool(map.isUnlocked)},
+                                {"achievedStars", Int(map.GetAllAchievedStars())},
+                                {"allStars", Int(map.GetAllStars())},
+                                {"levels", Array(std::move(levels))}}));
+        }
+    std::vector<JsonValue> popups, panels;
+    JsonValue alert = Json::Null();
+    if (BaseScene* scene = World::Current().FindObjectOfType<BaseScene>()) {
+        for (const auto& p : scene->currentPopups) {
+            GameObject* o = p.get();
+            if (!o) continue;
+            popups.push_back(String(o->name));
+            if (auto* a = o->GetComponent<AlertPopUp>())
+                alert = Obj({{"title", String(a->_titleText ? a->_titleText->text : "")},
+                             {"description", String(a->_descriptionText ? a->_descriptionText->text : "")}});
+        }
+        for (const auto& p : scene->currentPanels)
+            if (GameObject* o = p.get())
+                if (auto* image = o->GetComponent<Image>()) panels.push_back(Number(image->color.a));
+    }
+    std::vector<JsonValue> texts, buttons;
+    for (const std::string& t : UIQuery::Texts()) texts.push_back(String(t));
+    for (const std::string& b : UIQuery::Buttons()) buttons.push_back(String(b));
+    auto* loading = World::Current().FindObjectOfType<LoadingScene>();
+
     return Obj({
         {"frame", Int(Time::frameCount)},
         {"time", Number(Time::time)},
@@ -355,6 +426,17 @@ JsonValue Simulator::State() {
         {"stack", Array(std::move(stack))},
         {"events", Array(std::move(events))},
         {"saved", Obj(std::move(savedFields))},
+        {"maps", Array(std::move(maps))},
+        {"popups", Array(std::move(popups))},
+        {"panels", Array(std::move(panels))},
+        {"alert", std::move(alert)},
+        {"texts", Array(std::move(texts))},
+        {"buttons", Array(std::move(buttons))},
+        {"fade", Number(Transition::OverlayAlpha())},
+        {"loadingBar", Number(loading ? loading->Fill() : 0.0)},
+        // Skins and sound report their state once the game has them.
+        {"background", Int(-1)},
+        {"sound", Obj({{"music", Bool(false)}, {"effects", Bool(false)}, {"musicPlaying", Bool(false)}})},
         {"ads", Obj({{"connected", Bool(ads->HasInternetConnection())},
                      {"initialized", Int(adStats.initialized)},
                      {"banner", String(bannerNames[static_cast<int>(ads->bannerState())])},
@@ -364,6 +446,7 @@ JsonValue Simulator::State() {
                      {"rewardedEarned", Int(adStats.rewardedEarned)},
                      {"nativeRequests", Int(adStats.nativeRequests)},
                      {"nativeShown", Int(adStats.nativeShown)}})},
+        {"links", Array()},
     });
 }
 
@@ -389,6 +472,13 @@ SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args)
                 return out;
             }
             (a == "--levels" ? out.options.levels : out.options.data) = *v;
+        } else if (a == "--start") {
+            auto v = value();
+            if (!v || (*v != "GameScene" && *v != "HomeScene" && *v != "LoadingScene")) {
+                out.error = "--start needs GameScene, HomeScene or LoadingScene";
+                return out;
+            }
+            out.options.start = *v;
         } else if (a == "--seed") {
             auto v = value();
             auto seed = v ? ParseInt32(*v) : std::nullopt;

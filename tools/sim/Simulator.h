@@ -19,6 +19,7 @@ class Simulator {
         int seed = 1;
         int width = 1080;
         int height = 1920;
+        std::string start = "GameScene";
     };
 
     explicit Simulator(const Options& options);

@@ -21,6 +21,12 @@ void Image::Draw(const UIDrawArgs& args) {
         const float w = src.width * k, h = src.height * k;
         dst = {dst.x + (dst.width - w) / 2, dst.y + (dst.height - h) / 2, w, h};
     }
+    if (cropToFill && src.width > 0 && src.height > 0 && dst.width > 0 && dst.height > 0) {
+        const float k = std::max(dst.width / src.width, dst.height / src.height);
+        const int w = std::min(src.width, static_cast<int>(std::lround(dst.width / k)));
+        const int h = std::min(src.height, static_cast<int>(std::lround(dst.height / k)));
+        src = {src.x + (src.width - w) / 2, src.y + (src.height - h) / 2, w, h};
+    }
     if (type == Type::Filled) {
         const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
         if (fill <= 0) return;

@@ -132,7 +132,7 @@ LayoutRect ReadRect(const Reader& node, const JsonValue& value) {
 
 LayoutImage ReadImage(const Reader& node, const JsonValue& value) {
     Reader r(value, node.where() + " image");
-    r.Keys({"sprite", "color", "type", "fill", "fillFrom", "preserveAspect", "raycast", "radius", "border"});
+    r.Keys({"sprite", "color", "type", "fill", "fillFrom", "preserveAspect", "cover", "raycast", "radius", "border"});
     LayoutImage image;
     image.sprite = r.String("sprite").value_or("");
     image.color = r.ColorOf("color").value_or(Color::white());
@@ -143,6 +143,7 @@ LayoutImage ReadImage(const Reader& node, const JsonValue& value) {
     image.fillAmount = r.Number("fill", 0, 1).value_or(1);
     image.fillFromRight = r.Choice<bool>("fillFrom", {{"left", false}, {"right", true}}).value_or(false);
     image.preserveAspect = r.Bool("preserveAspect").value_or(false);
+    image.cover = r.Bool("cover").value_or(false);
     image.raycast = r.Bool("raycast").value_or(false);
     image.cornerRadius = r.Int("radius", 0, 1000).value_or(0);
     if (const JsonValue* b = r.Get("border")) {

@@ -37,6 +37,8 @@ struct LayoutImage {
     float fillAmount = 1;
     bool fillFromRight = false;
     bool preserveAspect = false;
+    // Fills the rectangle keeping the sprite's shape, cutting off what overhangs.
+    bool cover = false;
     // Catches touches, so nothing below gets them.
     bool raycast = false;
     // Without a sprite: rounded corners of this radius in canvas units.
