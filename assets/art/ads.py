@@ -6,10 +6,16 @@ import skins
 
 W, H = 1080, 1920
 
-# what each house ad promotes: 0 the maps, 1 the skins, 2 the remove-ads offer
-HEADLINES = [("Six places to explore!", "New maps wait on the moor"),
-             ("Make the board yours", "Four backgrounds to choose from"),
-             ("Play without ads", "Switch them off for good in the store")]
+# what each house ad promotes: 0 the maps, 1 the skins, 2 the remove-ads offer; the same words as the
+# ad network's creatives, which draws them itself only when a picture is missing
+HEADLINES = [("Six maps to explore", "From Electrical to Med Bay: every win", "opens the way to the next map.",
+              "Play now"),
+             ("A new look for your board", "Pick a background skin in Themes", "and play in your colours.",
+              "See skins"),
+             ("Play without breaks", "Switch the ads off for good in the store,", "with the gold you win.",
+              "Open store")]
+BANNER_LINES = ["Every win opens the way to the next map", "Pick a background skin in Themes",
+                "Switch the ads off for good in the store"]
 COLOURS = [("#2f6b74", "#14303c"), ("#7a4a5e", "#2e1a2a"), ("#3e8a4a", "#16361e")]
 
 
@@ -52,32 +58,42 @@ def promo_art(i, w, h):
     return burst(w / 2, h / 2, max(w, h) * 0.6, "#ffffff", 0.08) + group(no_ads_sign(s), (w - s) / 2, (h - s) / 2)
 
 
+def cta(w, h, label, size):
+    """The call-to-action pill: the game's main button with its label."""
+    return button(w, h, GREEN, radius=h * 0.42) + text(label, w / 2, h * 0.5 + size * 0.3, size, "#ffffff", INK,
+                                                       size * 0.18)
+
+
 def ad_card(i):
     top, bottom = COLOURS[i]
+    headline, line1, line2, action = HEADLINES[i]
     d, g = lin([top, bottom])
     body = "<defs>%s</defs>" % d + rect(0, 0, W, H, 0, g)
     body += burst(540, 900, 1400, "#ffffff", 0.06, 24)
     body += skins.lattice(lambda x, y: "M%d %d l12 12 l-12 12 l-12 -12 Z" % (x, y), "#ffffff", 0.04)
-    # ribbon headline near the top, the art in the middle, a sub-line under it
+    # the top 180 px stay quiet: the ad mark, the reward timer and the close button sit there
+    body += text("Brindlemoor", 540, 290, 76, GOLD, INK, 14)
     _, _, rib = __import__("kit").popup_ribbon()
-    body += group(rib, 40, 220, 1.25)
-    body += text(HEADLINES[i][0], 540, 335, 66, "#ffffff", INK, 12)
-    body += group(promo_art(i, 960, 760), 60, 520)
-    body += text(HEADLINES[i][1], 540, 1420, 52, "#fff4dc", INK, 10)
-    body += tile(0, 150, 1660, 0.8) + tile(8, 540, 1700, 0.8) + tile(2, 930, 1660, 0.8)
-    body += text("Brindlemoor", 540, 1860, 56, GOLD, INK, 10)
+    body += group(rib, 15, 340, 1.3)
+    body += text(headline, 540, 460, 64 if len(headline) < 22 else 56, "#ffffff", INK, 12)
+    body += group(promo_art(i, 960, 720), 60, 560)
+    body += text(line1, 540, 1390, 46, "#fff4dc", INK, 9)
+    body += text(line2, 540, 1452, 46, "#fff4dc", INK, 9)
+    body += group(cta(560, 150, action, 60), 260, 1530)
+    body += tile(0, 150, 1790, 0.7) + tile(8, 540, 1810, 0.7) + tile(2, 930, 1790, 0.7)
     return W, H, body
 
 
 def ad_banner(i):
     w, h = 1080, 160
     top, bottom = COLOURS[i]
+    headline, line1, line2, action = HEADLINES[i]
     d, g = lin([top, bottom])
     body = "<defs>%s</defs>" % d + rect(0, 0, w, h, 0, g) + rect(0, 0, w, 6, 0, GOLD)
-    body += group(native_icon_body(i), 16, 12, 136 / 160.0)
-    body += text(HEADLINES[i][0], 180, 76, 46, "#ffffff", INK, 8, anchor="start")
-    body += text(HEADLINES[i][1], 180, 126, 32, "#fff4dc", INK, 6, anchor="start")
-    body += group(button(200, 90, GREEN), 860, 30) + path(poly([(948, 52), (980, 72), (948, 92)]), "#ffffff", "#ffffff", 6)
+    body += group(native_icon_body(i), 40, 14, 136 / 160.0)
+    body += text(headline, 196, 72, 42, "#ffffff", INK, 8, anchor="start")
+    body += text(BANNER_LINES[i], 196, 118, 26, "#fff4dc", INK, 5, anchor="start")
+    body += group(cta(230, 96, action, 36), 830, 32)
     return w, h, body
 
 
@@ -127,8 +143,15 @@ def app_icon_body():
     return body
 
 
+def app_icon_small_body():
+    """512 box, for 48 px and below: one heart tile filling the board, no pile to blur together."""
+    d, g = lin(["#3f8a94", "#21505e", "#163642"])
+    return "<defs>%s</defs>" % d + rect(0, 0, 512, 512, 110, g) + tile(0, 256, 236, 2.7)
+
+
 def app_icon(size):
-    return size, size, DIM_FILTER + group(app_icon_body(), s=size / 512.0)
+    body = app_icon_body() if size > 48 else app_icon_small_body()
+    return size, size, DIM_FILTER + group(body, s=size / 512.0)
 
 
 PICTURES = {}

@@ -41,7 +41,7 @@ def button_support():
 
 def button_disabled():
     # darker and flat: a pressed-in grey slab with no shine, so it reads as "not now" in grey too
-    return 360, 130, button(360, 130, "#7d7a75", flat=True)
+    return 360, 130, button(360, 130, "#5f5b56", flat=True)
 
 
 def button_close():
@@ -177,9 +177,11 @@ def reward(which):
         b1, b2 = a - math.radians(7), a + math.radians(7)
         rays.append(poly([(100, 100), (100 + 100 * math.cos(b1), 100 + 100 * math.sin(b1)),
                           (100 + 100 * math.cos(b2), 100 + 100 * math.sin(b2))]))
-    body = path(" ".join(rays), "#fff2b0", extra=' opacity="0.55"')
-    body += soft_glow(100, 100, 96, "#fff6c8", 0.8)
-    body += group(b, 12, 10, 1.1)
+    # warm gold rays fading out, visible on the ivory panel and on dark backgrounds alike
+    d, fade = rad([(0, "#ffb300", 0.9), (0.55, "#ffc94a", 0.55), (1, "#ffd86a", 0)])
+    body = "<defs>%s</defs>" % d + path(" ".join(rays), fade)
+    body += soft_glow(100, 100, 80, "#fff6c8", 0.6)
+    body += group(b, 32, 30, 0.85)
     return 200, 200, body
 
 

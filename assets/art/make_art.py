@@ -730,7 +730,8 @@ GROUP_SHEETS = [
 
 
 def build_group_sheets():
-    """build/art/sheets/<group>.png and <group>-grey.png: every picture of a group, labelled."""
+    """build/art/sheets/<group>.png and <group>-grey.png: every picture of a group, labelled, at full size;
+    docs/sheets/<group>.jpg and <group>-grey.jpg: the same, 1200 px wide."""
     out_dir = os.path.join(SHEET_DIR, "sheets")
     os.makedirs(out_dir, exist_ok=True)
     for name, bg, files, folder, geometry in GROUP_SHEETS:
@@ -741,8 +742,12 @@ def build_group_sheets():
                         "-pointsize", "16"] + STABLE_PNG + [sheet], check=True)
         subprocess.run(["convert", sheet, "-colorspace", "Gray"] + STABLE_PNG + [sheet.replace(".png", "-grey.png")],
                        check=True)
-        for f in (sheet, sheet.replace(".png", "-grey.png")):
-            optimise(f)
+        # small JPEG copies in docs/sheets, for looking at without rendering
+        os.makedirs(os.path.join(DOCS_DIR, "sheets"), exist_ok=True)
+        small = os.path.join(DOCS_DIR, "sheets", name + ".jpg")
+        subprocess.run(["convert", sheet, "-resize", "1200x>", "-strip", "-quality", "82", small], check=True)
+        subprocess.run(["convert", small, "-colorspace", "Gray", "-strip", "-quality", "82",
+                        small.replace(".jpg", "-grey.jpg")], check=True)
 
 
 def write_mockup():

@@ -54,6 +54,16 @@ def location(i):
         body += path(poly([(640, y - 70), (740, y - 110), (740, y + 110), (640, y + 70)]), "#6a7078", INK, 6)
         body += soft_glow(790, y, 140, light, 0.9)
         body += path("M740 %d Q860 %d 740 %d Z" % (y - 90, y, y + 90), light, INK, 4, ' opacity="0.9"')
+        if i == 2:  # the upper deck: portholes onto the stars above the engine
+            for y in (135, 240):
+                body += circle(78, y, 42, "#0c1430", INK, 8) + circle(78, y, 42, "none", "#b0b8c0", 4)
+                body += sparkles(rng(60 + y), 6, 56, 56, "#ffffff", 2, 4, 0.9).replace(
+                    "<g ", '<g transform="translate(50 %d)" ' % (y - 28), 1)
+        else:  # the lower deck: big cogs turning beside the engine
+            body += group(path(gear_path(0, 0, 70, 56, 10), "#7a6a5a", INK, 5) + circle(0, 0, 20, "#4a3e34", INK, 4),
+                          90, 120)
+            body += group(path(gear_path(0, 0, 44, 34, 8), "#8a7a6a", INK, 5) + circle(0, 0, 12, "#4a3e34", INK, 4),
+                          120, 240)
         pipe_y = 60 if i == 2 else 340
         body += path("M0 %d L860 %d" % (pipe_y, pipe_y), "none", "#5a5f66", 26)
         body += path("M0 %d L860 %d" % (pipe_y, pipe_y), "none", INK, 3, ' stroke-dasharray="4 90"')

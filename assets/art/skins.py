@@ -107,14 +107,15 @@ def frame(step):
     body += group(t, tx, ty, k)
     slot = lambda n: (tx + k * (tw / 2 + (n - 3) * 160), ty + k * (th / 2 - 13))
     if step == 1:
-        pile = [(4, 300, 150, True), (12, 390, 150, True), (0, 480, 150, False), (9, 345, 120, False),
-                (1, 435, 120, False)]
-        for tt, x, y, dim in pile:
-            body += tile(tt, x, y, 0.55, dim)
+        # two layers: the lower four are covered (dimmed), the upper three are free; the hand taps a star
+        for n, tt in enumerate([4, 12, 0, 9]):
+            body += tile(tt, 245 + n * 90, 175, 0.56, dim=True)
+        for n, tt in enumerate([16, 1, 8]):
+            body += tile(tt, 290 + n * 90, 130, 0.56)
         for n, tt in enumerate([1, 1]):
             x, y = slot(n)
             body += tile(tt, x, y, k)
-        body += group(hand_body(), 410, 118, 0.7)
+        body += group(hand_body(), 354, 140, 0.75)
     elif step == 2:
         for n in range(3):
             x, y = slot(n)

@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 
 std::optional<HouseAdSettings> HouseAdSettings::ForSimulatorMode(const std::string& mode) {
+    if (mode == "player") return HouseAdSettings{};
     HouseAdSettings s;
     s.loadSeconds = 0.5f;
     s.interstitialCloseAfter = 0;

@@ -25,7 +25,8 @@ struct HouseAdSettings {
     std::optional<float> endsAfter;
     std::optional<float> rewardedClosedEarlyAfter;
 
-    // The behaviour brindlemoor-sim names: earn, close, fail-show, fail-load or manual.
+    // The behaviour brindlemoor-sim names: earn, close, fail-show, fail-load, manual, or player (the
+    // window's timings).
     static std::optional<HouseAdSettings> ForSimulatorMode(const std::string& mode);
 };
 

@@ -6,6 +6,7 @@
 #include "ads/HouseAdNetwork.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
@@ -167,6 +168,7 @@ void HouseAdOverlay::Update() {
 
 void HouseAdOverlay::OnDestroy() {
     network = nullptr;
+    CloseCard();
 }
 
 void HouseAdOverlay::ShowBanner(int creative) {
@@ -223,6 +225,11 @@ void HouseAdOverlay::OpenCard(CardKind kind, int creative, std::function<void()>
     _onClose = std::move(onClose);
     _onSkip = std::move(onSkip);
     BuildCard(kind, creative);
+    // The game behind a full-screen advertisement stands still and gets no touches, as an app does
+    // behind a phone's own advertisement window.
+    _timeScaleBefore = Time::timeScale;
+    Time::timeScale = 0;
+    Input::SetWorldInputBlocked(true);
 }
 
 void HouseAdOverlay::BuildCard(CardKind kind, int creative) {
@@ -320,6 +327,11 @@ void HouseAdOverlay::SetRewardedProgress(float remaining, float total, bool earn
 }
 
 void HouseAdOverlay::CloseCard() {
+    if (_timeScaleBefore) {
+        Time::timeScale = *_timeScaleBefore;
+        _timeScaleBefore.reset();
+        Input::SetWorldInputBlocked(false);
+    }
     if (GameObject* card = _card.get()) GameObject::Destroy(card);
     _card.reset();
     _onClose = nullptr;

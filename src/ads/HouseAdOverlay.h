@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -11,7 +12,7 @@ class Text;
 
 // The house network's drawing surface: a canvas above every scene that survives scene loads, with
 // the banner strip at the bottom and the full-screen cards of interstitial and rewarded
-// advertisements. A card takes every touch while it is up.
+// advertisements. While a card is up it takes every touch and the game behind it stands still.
 class HouseAdOverlay : public Component {
   public:
     // Draws above everything the game puts on screen.
@@ -55,4 +56,5 @@ class HouseAdOverlay : public Component {
     Ref<Image> _rewardFill;
     std::function<void()> _onClose;
     std::function<void()> _onSkip;
+    std::optional<float> _timeScaleBefore;
 };

@@ -25,7 +25,10 @@ void RegisterScenes() {
 
 void Boot(const Options& options) {
     UIComponents::Register();
-    Random::InitState(options.seed);
+    if (options.seed)
+        Random::InitState(*options.seed);
+    else
+        Random::InitStateFromEntropy();
     if (options.levelsFolder) Resources::Mount("Levels", *options.levelsFolder);
     PlayerPrefsManager::UseDataFolder(options.dataFolder);
     PlayerPrefsManager::Instance();

@@ -45,7 +45,10 @@ void TileStackGUI::InsertATileGUI(TileGUI* tileGUI, int insertedIndex) {
     _views[tileGUI->slotIndex] = tileGUI;
     auto inserted = TileStackRules::InsertATileGUI(
         _slots, {tileGUI->slotIndex, tileGUI->OwnerTile()->TileType()}, insertedIndex, World());
-    SetTileOrderLayers();
+    std::vector<TileGUI*> stacked;
+    for (StackTileId id : inserted.stacked)
+        if (TileGUI* v = View(id)) stacked.push_back(v);
+    SetTileOrderLayers(stacked);
     if (inserted.combo) {
         std::vector<Ref<TileGUI>> combo;
         std::erase_if(_leaving, [](const Ref<TileGUI>& r) { return !r || !r->OwnerTile(); });
@@ -83,8 +86,7 @@ void TileStackGUI::InsertATileGUI(TileGUI* tileGUI, int insertedIndex) {
     }
 }
 
-void TileStackGUI::SetTileOrderLayers() {
-    std::vector<TileGUI*> views = TileGUIs();
+void TileStackGUI::SetTileOrderLayers(const std::vector<TileGUI*>& views) {
     std::vector<int32_t> orders;
     for (TileGUI* v : views) orders.push_back(v->CurrentSortingOrder());
     const int numberOfTiles = GameplayManager::Instance()->CurrentLevel().numberOfTiles;

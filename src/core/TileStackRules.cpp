@@ -68,6 +68,8 @@ InsertedTile InsertATileGUI(TileStackSlots& stack, StackTile tile, int insertedI
     stack.slots[insertedIndex] = tile;
     stack.rewindTiles.push_back(tile.id);
     result.inserted = true;
+    for (const auto& slot : stack.slots)
+        if (slot) result.stacked.push_back(slot->id);
     result.combo = HasATilesCombo(stack, world);
     // A stack that has just made a combo is never full.
     result.isFull = !result.combo && IsFull(stack);

@@ -59,6 +59,9 @@ struct TilesCombo {
 struct InsertedTile {
     // False when the slot was not free or not a slot; nothing changed then.
     bool inserted = false;
+    // The stacked tiles in slot order once the tile is in, before a combo leaves: the ones whose
+    // drawing orders are raised, so that the arriving tile draws over those it joins.
+    std::vector<StackTileId> stacked;
     std::optional<TilesCombo> combo;
     // The insertion filled the last slot without a combo: the level is lost.
     bool isFull = false;
@@ -84,9 +87,9 @@ bool IsEmpty(const TileStackSlots& stack);
 NextTileStack GetNextTileStackData(TileStackSlots& stack, TileType type, const StackSlotPositions& world);
 
 // Puts the tile into the slot GetNextTileStackData chose, then takes out a combo if there is one.
-// The sorting orders live in the views: after an insertion the component re-orders the stacked
-// views with SetTileOrderLayers, before it schedules the combo's disappearing. The slot record is
-// already final on return.
+// The sorting orders live in the views: after an insertion the component re-orders the views of
+// `stacked` with SetTileOrderLayers (the combo's three among them), before it schedules the combo's
+// disappearing. The slot record is already final on return.
 InsertedTile InsertATileGUI(TileStackSlots& stack, StackTile tile, int insertedIndex,
                             const StackSlotPositions& world);
 

@@ -5,6 +5,7 @@
 #include "ads/AdRetry.h"
 #include "ads/NativeAdView.h"
 #include "ads/UnitAdIDs.h"
+#include "ui/PopUp.h"
 
 using namespace ads_test;
 
@@ -400,4 +401,30 @@ TEST(NativeAdViewTest, RatingStarsRoundToTheNearestWholeStar) {
                                                     {9, "\u2605\u2605\u2605\u2605\u2605"},
                                                     {-1, "\u2606\u2606\u2606\u2606\u2606"}};
     for (auto [rating, stars] : cases) EXPECT_EQ(NativeAdView::RatingStars(rating), stars) << rating;
+}
+
+TEST_F(AdsTest, AnInterstitialThatFailsToShowEndsUnseenAndIsReplaced) {
+    AdmobController* ads = Start("fail-show");
+    Saved().SetCurrentMapID(2);
+    Seconds(1);
+    const int loads = house->counts().interstitialLoads;
+    ads->ShowInterstialAd();
+    Frames(3);
+    EXPECT_EQ(ads->showing(), AdmobController::Showing::None);
+    EXPECT_EQ(ads->stats().interstitialsShown, 0);
+    EXPECT_FALSE(house->Overlay()->cardOpen());
+    EXPECT_EQ(house->counts().interstitialLoads, loads + 1);
+}
+
+TEST_F(AdsTest, APopUpAsksForTheInterstitialUnderTheControllersRules) {
+    AdmobController* ads = Start();
+    auto* popUp = GameObject::Create("PausePopUp")->AddComponent<PopUp>();
+    Seconds(1);
+    popUp->ShowAds();  // map 1, level 1
+    Frames(3);
+    EXPECT_EQ(ads->stats().interstitialsShown, 0);
+    Saved().SetCurrentLevelID(9);
+    popUp->ShowAds();
+    Frames(3);
+    EXPECT_EQ(ads->stats().interstitialsShown, 1);
 }

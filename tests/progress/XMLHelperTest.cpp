@@ -214,3 +214,25 @@ TEST(XMLHelperTest, EveryDeclaredFieldIsWrittenOnceAndReadBack) {
         EXPECT_EQ((read.get()->*field.get)(), (written.*field.get)());
     });
 }
+
+TEST(XMLHelperTest, AnEmptyNameIsWrittenSelfClosingAndBothFormsReadAsEmpty) {
+    auto record = SavedData::Default();
+    auto world = std::make_shared<WorldMap>();
+    Map map;
+    map.id = 3;
+    world->maps.push_back(map);
+    record->SetWorldMap(world);
+    const std::string xml = XMLHelper::Serialize(*record);
+    EXPECT_NE(xml.find("<isUnlocked>false</isUnlocked>\n        <name />\n"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<name></name>"), std::string::npos) << xml;
+
+    for (const char* name : {"<name />", "<name></name>", "<name/>"}) {
+        SCOPED_TRACE(name);
+        auto back = Read(Document(std::string("<WorldMap><maps><Map><id>3</id>") + name +
+                                  "<mapLevels /></Map></maps></WorldMap>"));
+        ASSERT_TRUE(back && back->WorldMap());
+        ASSERT_EQ(back->WorldMap()->maps.size(), 1u);
+        EXPECT_EQ(back->WorldMap()->maps[0].id, 3);
+        EXPECT_EQ(back->WorldMap()->maps[0].name, "");
+    }
+}

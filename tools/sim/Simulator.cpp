@@ -288,7 +288,7 @@ std::optional<std::string> Simulator::Command(const std::vector<std::string>& w)
     }
     if (c == "ad") {
         auto settings = n == 1 ? HouseAdSettings::ForSimulatorMode(w[1]) : std::nullopt;
-        if (!settings) return usage("ad earn|close|fail-show|fail-load|manual");
+        if (!settings) return usage("ad earn|close|fail-show|fail-load|manual|player");
         auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network());
         if (!house) return std::string("the advertisement network cannot be set up here");
         house->settings = *settings;

@@ -17,7 +17,7 @@ const char* kUsage =
     "  play M L | scene NAME | wait S | frames N | tap ID | press [PARENT/]NAME | drag NAME DX DY [S] |\n"
     "  raise EVENT [INT] | deal T... | set FIELD VALUE "
     "|\n"
-    "  net on|off | ad earn|close|fail-show|fail-load|manual |\n"
+    "  net on|off | ad earn|close|fail-show|fail-load|manual|player |\n"
     "  advertise banner|nobanner|interstitial|rewarded|native|nonative | state | shot FILE\n";
 
 // A fresh folder for the preferences, removed when the simulator ends.

@@ -3,15 +3,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/EngineLoop.h"
+#include "platform/backend/sdl/DisplayKind.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/Rect.h"
 #include "platform/gfx/SdlLibraries.h"
 #include "platform/gfx/Texture.h"
 
@@ -112,8 +117,14 @@ std::optional<std::string> SdlBackend::Init(const SdlBackendConfig& config) {
     if (!_window) return NoDisplay(SDL_GetError());
 
     const Uint32 vsyncFlag = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
-    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    const char* askedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if ((askedRenderer && *askedRenderer) || DrawsOnGraphicsHardware(_window))
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (!_renderer) {
+        // Straight into the window's pixels, not through an emulated graphics card.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!_renderer)
         return std::string("cannot start: no renderer for the game window (") + SDL_GetError() + ")";
     SDL_RendererInfo info;
@@ -122,6 +133,10 @@ std::optional<std::string> SdlBackend::Init(const SdlBackendConfig& config) {
         // The software renderer claims vsync but presents as soon as asked: pace it ourselves.
         _vsync = !_software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0)
+        _refreshRate = mode.refresh_rate;
+    Graphics::Invalidate();
     SdlLibraries::EnsureImage();
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) Screen::dpi = dpi;
@@ -203,6 +218,11 @@ void SdlBackend::Handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateScreenSize();
+                    Graphics::Invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // The window system lost what was shown.
+                    Graphics::Invalidate();
                     break;
                 default:
                     break;
@@ -231,6 +251,10 @@ void SdlBackend::Handle(const SDL_Event& e) {
         case SDL_FINGERUP:
             _pointer.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            Graphics::Invalidate();
+            break;
         case SDL_KEYDOWN:
             if ((e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) && onBack) onBack();
             break;
@@ -242,7 +266,7 @@ void SdlBackend::Handle(const SDL_Event& e) {
 bool SdlBackend::RunOneFrame() {
     if (!_renderer || _quit) return false;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const auto frameStart = std::chrono::steady_clock::now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
     if (_quit) return false;
@@ -256,18 +280,25 @@ bool SdlBackend::RunOneFrame() {
                                 kLongestFrame);
     _lastCounter = now;
     EngineLoop::Frame(dt);
-    Graphics::RenderFrame(_renderer);
-    SDL_RenderPresent(_renderer);
+    // Only a changed picture is drawn and presented; a still screen costs next to nothing.
+    const Graphics::Redraw redraw = Graphics::RenderFrameIfChanged(_renderer, _software);
+    const bool presented = redraw.drawn;
+    if (redraw.drawn && redraw.whole) {
+        SDL_RenderPresent(_renderer);
+    } else if (redraw.drawn) {
+        // Only the changed areas go to the window.
+        SDL_RenderFlush(_renderer);
+        std::vector<SDL_Rect> rects;
+        for (const RectInt& a : redraw.areas) rects.push_back({a.x, a.y, a.width, a.height});
+        if (SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size())) != 0)
+            SDL_RenderPresent(_renderer);
+    }
 
-    const int fps = Application::targetFrameRate;
-    if (!_vsync && fps > 0) {
-        const double target = 1.0 / fps;
-        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-        // Sleep most of the rest, then spin the last millisecond for an even pace.
-        if (target - elapsed > 0.002) SDL_Delay(static_cast<Uint32>((target - elapsed - 0.001) * 1000));
-        while ((elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency) <
-               target) {
-        }
+    // A presented frame waits for the display's refresh; any other one sleeps out the frame time.
+    if (presented && _vsync) return !_quit;
+    const int fps = _vsync ? _refreshRate : Application::targetFrameRate;
+    if (fps > 0) {
+        std::this_thread::sleep_until(frameStart + std::chrono::nanoseconds(1000000000LL / fps));
     }
     return !_quit;
 }
