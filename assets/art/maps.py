@@ -84,6 +84,9 @@ def location(i):
             body += rect(x, 220, 180, 60, 12, "#f4f4f4", INK, 5) + rect(x, 200, 60, 36, 10, "#dfe9f2", INK, 4)
             body += path("M%d 280 L%d 320 M%d 280 L%d 320" % (x + 10, x + 10, x + 170, x + 170), "none", INK, 6)
     body += sparkles(r, 14, LW, 280, "#ffffff", 2, 5, 0.5)
+    # the map pop-up writes the name and the stars along the bottom: a shade keeps light text readable there
+    d, shade = lin([(0, "#000000", 0), (0.45, "#000000", 0.35), (1, "#000000", 0.6)])
+    body += "<defs>%s</defs>" % d + rect(0, 250, LW, 150, 0, shade)
     # rounded frame with the wooden rim of the pop-ups
     clip = uid("loc")
     return LW, LH, ('<defs><clipPath id="%s"><rect x="8" y="8" width="%d" height="%d" rx="40"/></clipPath></defs>'
@@ -124,14 +127,14 @@ def level_button(locked):
         face_t, face_b, edge, ink = "#fffaf0", "#f1e3c6", "#c49a5c", INK
     d, g = lin([face_t, face_b])
     body = "<defs>%s</defs>" % d
-    body += rect(6, 26, 188, 188, 30, edge, ink, 4)
-    body += rect(6, 6, 188, 188, 30, g, ink, 4)
+    body += rect(6, 22, 188, 194, 30, edge, ink, 4)
+    body += rect(6, 4, 188, 200, 30, g, ink, 4)
     if locked:
-        body += group(padlock(100), 50, 30, 1.0)
+        body += group(padlock(100), 50, 40, 1.0)
     else:
-        body += rect(14, 14, 172, 172, 24, "none", "#ffffff", 3, ' opacity="0.85"')
-        # a shelf for the star row under the number
-        body += rect(30, 138, 140, 44, 22, "#e8d3a8", "#c9a86c", 3)
+        body += rect(14, 12, 172, 184, 24, "none", "#ffffff", 3, ' opacity="0.85"')
+        # a shelf for the star row: the number sits above it (centre 90 px from the top), the stars on it
+        body += rect(20, 152, 160, 48, 24, "#e8d3a8", "#c9a86c", 3)
     return w, h, body
 
 

@@ -63,14 +63,18 @@ def skin_thumb(i):
 
 
 def theme_thumb(i):
-    # theme 0: the daylight tiles; theme 1: a warm evening tint over the whole board
+    # the themes dress the home screen: 0 the moor by day, 1 the moor at dusk with the tiles warmed by lamplight
+    import home
     if i == 0:
-        return mini_screen(skin_body(0), THUMB_TILES)
-    filt = uid("warm")
-    f = ('<defs><filter id="%s" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
-         'values="0.95 0.1 0 0 0.02 0.05 0.85 0.05 0 0 0 0.1 0.7 0 0 0 0 0 1 0"/></filter></defs>' % filt)
-    w, h, b = mini_screen(skin_body(3), THUMB_TILES, face_filter=' filter="url(#%s)"' % filt)
-    return w, h, f + b
+        w, h, b = mini_screen(home.home_background(1)[2], THUMB_TILES, tray=False)
+    else:
+        filt = uid("warm")
+        f = ('<defs><filter id="%s" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
+             'values="0.95 0.1 0 0 0.02 0.05 0.85 0.05 0 0 0 0.1 0.7 0 0 0 0 0 1 0"/></filter></defs>' % filt)
+        w, h, b = mini_screen(home.home_background(2)[2], THUMB_TILES, tray=False,
+                              face_filter=' filter="url(#%s)"' % filt)
+        b = f + b
+    return w, h, b
 
 
 # --- How to play: a pointing hand and three frames -------------------------------------

@@ -143,7 +143,7 @@ class HouseBannerView : public BannerView, public HouseAdNetwork::Ad {
         if (!_onScreen) return;
         _onScreen = false;
         if (_network)
-            if (HouseAdOverlay* overlay = _network->Overlay()) overlay->HideBanner();
+            if (HouseAdOverlay* overlay = _network->ExistingOverlay()) overlay->HideBanner();
     }
     bool _loaded = false;
     bool _hidden = false;
@@ -225,7 +225,7 @@ class HouseInterstitialAd : public InterstitialAd, public HouseAdNetwork::Ad {
         if (!_cardOpen) return;
         _cardOpen = false;
         if (_network)
-            if (HouseAdOverlay* overlay = _network->Overlay()) overlay->CloseCard();
+            if (HouseAdOverlay* overlay = _network->ExistingOverlay()) overlay->CloseCard();
     }
     CardState _state = CardState::Idle;
     float _shownFor = 0;
@@ -324,7 +324,7 @@ class HouseRewardedAd : public RewardedAd, public HouseAdNetwork::Ad {
         if (!_cardOpen) return;
         _cardOpen = false;
         if (_network)
-            if (HouseAdOverlay* overlay = _network->Overlay()) overlay->CloseCard();
+            if (HouseAdOverlay* overlay = _network->ExistingOverlay()) overlay->CloseCard();
     }
     CardState _state = CardState::Idle;
     float _shownFor = 0;
@@ -401,6 +401,10 @@ std::unique_ptr<AdLoader> HouseAdNetwork::CreateAdLoader(const std::string&, Nat
 
 HouseAdOverlay* HouseAdNetwork::Overlay() {
     if (!_overlay) _overlay = HouseAdOverlay::Create(this);
+    return _overlay.get();
+}
+
+HouseAdOverlay* HouseAdNetwork::ExistingOverlay() const {
     return _overlay.get();
 }
 

@@ -76,7 +76,9 @@ class HouseAdNetwork : public AdNetwork {
 
     // Internal to the network's advertisement objects.
     class Ad;
+    // The overlay, made when missing; ExistingOverlay makes none (for taking things off the screen).
     HouseAdOverlay* Overlay();
+    HouseAdOverlay* ExistingOverlay() const;
     int NextCreative();
     Counts& MutableCounts() { return _counts; }
     void Register(Ad* ad);

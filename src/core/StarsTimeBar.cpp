@@ -1,7 +1,7 @@
 #include "core/StarsTimeBar.h"
 
 #include "core/GameplayManager.h"
-#include "core/StarsTimeBarRules.h"
+#include "core/rules/StarsTimeBarRules.h"
 #include "framework/EventManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/TileStackRules.h"
+#include "core/rules/TileStackRules.h"
 #include "platform/engine/GameObject.h"
 
 class TileGUI;

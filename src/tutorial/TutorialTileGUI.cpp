@@ -67,3 +67,8 @@ void TutorialTileGUI::OnEnableTilePickability() {
 void TutorialTileGUI::OnDisableTilePickability() {
     if (TutorialTile* tile = OwnerTutorialTile()) tile->SetIsPickabilityEnabled(false);
 }
+
+TileGUI* TutorialTileGUI::AddView(GameObject* object, TutorialType tutorialType) {
+    if (tutorialType == TutorialType::None) return object->AddComponent<TileGUI>();
+    return object->AddComponent<TutorialTileGUI>();
+}

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <regex>
 
 #include "AdsFixture.h"
 #include "ads/AdRetry.h"
@@ -32,9 +31,11 @@ TEST(UnitAdIDsTest, EveryRequestCarriesTheSimulatorMarkerThenTenDevices) {
     const auto& devices = UnitAdIDs::TestDevices();
     ASSERT_EQ(devices.size(), 11u);
     EXPECT_EQ(devices[0], AdRequestBuilder::TestDeviceSimulator);
-    const std::regex hex("[0-9A-F]{32}");
-    for (std::size_t i = 1; i < devices.size(); ++i)
-        EXPECT_TRUE(std::regex_match(devices[i], hex)) << devices[i];
+    auto upperHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+    for (std::size_t i = 1; i < devices.size(); ++i) {
+        EXPECT_EQ(devices[i].size(), 32u) << devices[i];
+        EXPECT_TRUE(std::all_of(devices[i].begin(), devices[i].end(), upperHex)) << devices[i];
+    }
     for (const std::string* id :
          {&UnitAdIDs::App_ID, &UnitAdIDs::Banner_AD_ID, &UnitAdIDs::Interstitial_AD_ID,
           &UnitAdIDs::Video_Rewarded_ID, &UnitAdIDs::Native_AD_ID})

@@ -250,3 +250,30 @@ TEST(ScreenFit, TheScalerShrinksOnlyScreensNarrowerThanTheDesign) {
     EXPECT_GT(SafeAreaTop::InsetFor(9.0f / 19.5f), 0);
     EXPECT_EQ(SafeAreaTop::InsetFor(1080.0f / 1920), 0);
 }
+
+TEST_F(LayoutBuildTest, AResizedScreenReFitsTheCanvasAndTheScaler) {
+    Write("Fit", Objects(R"({"name": "Canvas", "canvas": {}, "children": [
+        {"name": "Bar", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1040, 200]}, "safeTop": true},
+        {"name": "Panel", "rect": {"size": [900, 1200]}, "scaler": true}]})"));
+    LayoutBuilder builder;
+    builder.Build("test/Fit");
+    ASSERT_TRUE(builder.ok());
+    auto* canvas = builder.Get<Canvas>("Canvas");
+    backend->RunFrame();
+    builder.Find("Canvas/Panel")->GetComponent<ResolutionBasedScaler>()->Scale();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1);
+    // A wide window: the height of the design fits, and the bar stays inside the screen.
+    backend->Resize(900, 700);
+    backend->RunFrame();
+    EXPECT_NEAR(canvas->scaleFactor(), 700.0f / 1920, 1e-4f);
+    const Rect bar = builder.Get<RectTransform>("Canvas/Bar")->ScreenRect();
+    EXPECT_GE(bar.x, 0);
+    EXPECT_LE(bar.xMax(), 900.5f);
+    EXPECT_NEAR(bar.y, 0, 0.5f);
+    // A tall phone: the bar moves clear of the notch and the panel shrinks, at once.
+    backend->Resize(1080, 2340);
+    backend->RunFrame();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1);
+    EXPECT_NEAR(builder.Get<RectTransform>("Canvas/Bar")->ScreenRect().y, SafeAreaTop::topInset, 0.5f);
+    EXPECT_NEAR(builder.Find("Canvas/Panel")->transform().localScale.x, 0.9205f, 1e-4f);
+}

@@ -1,4 +1,5 @@
 #include "AutoPlayer.h"
+#include "framework/Extension.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +8,10 @@
 #include <unordered_set>
 
 #include "core/GameDefinition.h"
-#include "core/HintSearch.h"
 #include "core/TileDefinition.h"
-#include "core/TileStackRules.h"
 #include "core/TileType.h"
+#include "core/rules/HintSearch.h"
+#include "core/rules/TileStackRules.h"
 
 namespace {
 constexpr int StackSize = GameDefinition::TileStackSize;
@@ -97,7 +98,7 @@ class Table {
     }
 
     void Reload() {
-        BoardRules::Reload(_board);
+        BoardRules::Reload(_board, [](std::vector<TileType>& types) { Extension::Shuffle(types); });
         for (std::size_t i = 0; i < _board.size(); ++i)
             _typeOf[static_cast<std::size_t>(_ids[i])] = _board[i].type;
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BoardRules.h"
+#include "core/rules/BoardRules.h"
 #include "core/Level.h"
 
 // A strong automatic player for measuring how hard a level is. It sees every tile, covered ones

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -74,6 +75,15 @@ Target Find(const std::string& name) {
         exists = true;
         if (alpha > 0.01f) visible.push_back(&o);
     });
+    if (!exists)
+        for (RectTransform* rt : World::Current().FindObjectsOfType<RectTransform>(true)) {
+            GameObject* o = rt->gameObject();
+            if (o->name != child) continue;
+            bool inside = parent.empty();
+            for (Transform* t = o->transform().parent(); t && !inside; t = t->parent())
+                inside = t->gameObject()->name == parent;
+            exists = exists || inside;
+        }
     Target target;
     for (auto it = visible.rbegin(); it != visible.rend(); ++it)
         if (Reachable(**it)) {

@@ -186,33 +186,134 @@ struct WantedHash {
 };
 std::unordered_map<Wanted, int, WantedHash> wantedNow, wantedBefore;
 
-void Quad(SDL_Renderer* renderer, const Command& q, const Pass& pass = {}) {
+RectInt Intersection(const RectInt& a, const RectInt& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Overlap(const RectInt& a, const RectInt& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Empty(const RectInt& r) {
+    return r.width <= 0 || r.height <= 0;
+}
+
+// The parts of a not covered by b (none to four rectangles) appended to out.
+void AppendDifference(const RectInt& a, const RectInt& b, std::vector<RectInt>& out) {
+    const RectInt i = Intersection(a, b);
+    if (Empty(i)) {
+        out.push_back(a);
+        return;
+    }
+    const int ax1 = a.x + a.width, ay1 = a.y + a.height, ix1 = i.x + i.width, iy1 = i.y + i.height;
+    if (i.y > a.y) out.push_back({a.x, a.y, a.width, i.y - a.y});
+    if (iy1 < ay1) out.push_back({a.x, iy1, a.width, ay1 - iy1});
+    if (i.x > a.x) out.push_back({a.x, i.y, i.x - a.x, i.height});
+    if (ix1 < ax1) out.push_back({ix1, i.y, ax1 - ix1, i.height});
+}
+
+// What of area the covers leave showing; false when it breaks into too many pieces to be worth it.
+template <class Covers>
+bool Uncovered(const RectInt& area, const Covers& covers, std::vector<RectInt>& pieces) {
+    pieces.assign(1, area);
+    std::vector<RectInt> next;
+    for (const RectInt& cover : covers) {
+        if (!Overlap(cover, area)) continue;
+        next.clear();
+        for (const RectInt& piece : pieces) AppendDifference(piece, cover, next);
+        std::swap(pieces, next);
+        if (pieces.empty()) return true;
+        if (pieces.size() > 48) return false;
+    }
+    return true;
+}
+
+// How a quad is drawn in a software pass: by SDL as it is, as a filled rectangle, or copied from a
+// resampled picture; with the screen rectangle it covers and the part of it that hides what is
+// below (empty when none).
+struct Plan {
+    enum class Way { Sdl, Fill, Copy };
+    Way way = Way::Sdl;
+    SDL_Texture* copy = nullptr;
+    RectInt at, opaque, opaqueInCopy;
+    SDL_Color fill{};
+};
+
+Plan MakePlan(SDL_Renderer* renderer, const Command& q, const Pass& pass) {
+    Plan plan;
     if (FillsOnePixel(q)) {
         // A plain colour: a filled rectangle is exact and fast everywhere.
         const uint32_t p = q.texture->OnlyPixel();
         auto mul = [](uint32_t a, uint8_t b) { return static_cast<Uint8>((a * b + 127) / 255); };
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, mul((p >> 16) & 0xFF, q.tint[0]), mul((p >> 8) & 0xFF, q.tint[1]),
-                               mul(p & 0xFF, q.tint[2]), mul(p >> 24, q.tint[3]));
-        const SDL_FRect d{q.dst.x, q.dst.y, q.dst.width, q.dst.height};
-        SDL_RenderFillRectF(renderer, &d);
-        return;
+        plan.way = Plan::Way::Fill;
+        plan.fill = {mul((p >> 16) & 0xFF, q.tint[0]), mul((p >> 8) & 0xFF, q.tint[1]),
+                     mul(p & 0xFF, q.tint[2]), mul(p >> 24, q.tint[3])};
+        // Where SDL's software renderer puts a rectangle given in fractions.
+        plan.at = {static_cast<int>(q.dst.x), static_cast<int>(q.dst.y), static_cast<int>(q.dst.width),
+                   static_cast<int>(q.dst.height)};
+        if (plan.fill.a == 255) plan.opaque = plan.at;
+        return plan;
     }
-    if (pass.software) {
-        if (const auto size = ResampledSize(q)) {
-            const Wanted key{q.serial, q.src, size->width, size->height, {q.tint[0], q.tint[1], q.tint[2]}};
-            const bool worth = pass.alwaysResampled || wantedNow[key] >= 2 || wantedBefore.count(key) != 0 ||
-                               q.texture->HasScaled(q.src, size->width, size->height, key.rgb);
-            if (SDL_Texture* copy = worth ? q.texture->Scaled(renderer, q.src, size->width, size->height,
-                                                              key.rgb, executedFrames)
-                                          : nullptr) {
-                SDL_SetTextureAlphaMod(copy, q.tint[3]);
-                const SDL_Rect d{static_cast<int>(std::lround(q.dst.x)),
-                                 static_cast<int>(std::lround(q.dst.y)), size->width, size->height};
-                SDL_RenderCopy(renderer, copy, nullptr, &d);
-                return;
+    if (!pass.software) return plan;
+    const auto size = ResampledSize(q);
+    if (!size) return plan;
+    const Wanted key{q.serial, q.src, size->width, size->height, {q.tint[0], q.tint[1], q.tint[2]}};
+    const auto now = wantedNow.find(key);
+    const bool worth = pass.alwaysResampled || (now != wantedNow.end() && now->second >= 2) ||
+                       wantedBefore.count(key) != 0 ||
+                       q.texture->HasScaled(q.src, size->width, size->height, key.rgb);
+    if (!worth) return plan;
+    plan.copy = q.texture->Scaled(renderer, q.src, size->width, size->height, key.rgb, executedFrames,
+                                  &plan.opaqueInCopy);
+    if (!plan.copy) return plan;
+    plan.way = Plan::Way::Copy;
+    plan.at = {static_cast<int>(std::lround(q.dst.x)), static_cast<int>(std::lround(q.dst.y)), size->width,
+               size->height};
+    const RectInt& o = plan.opaqueInCopy;
+    if (q.tint[3] == 255 && !Empty(o)) plan.opaque = {plan.at.x + o.x, plan.at.y + o.y, o.width, o.height};
+    return plan;
+}
+
+// Draws the planned quad, only its visible pieces when given.
+void Draw(SDL_Renderer* renderer, const Command& q, const Plan& plan, const std::vector<RectInt>* visible) {
+    const std::vector<RectInt> whole{plan.at};
+    const std::vector<RectInt>& pieces = visible ? *visible : whole;
+    switch (plan.way) {
+        case Plan::Way::Fill: {
+            SDL_SetRenderDrawBlendMode(renderer,
+                                       plan.fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, plan.fill.r, plan.fill.g, plan.fill.b, plan.fill.a);
+            for (const RectInt& r : pieces) {
+                const SDL_Rect d{r.x, r.y, r.width, r.height};
+                SDL_RenderFillRect(renderer, &d);
             }
+            return;
         }
+        case Plan::Way::Copy: {
+            SDL_SetTextureAlphaMod(plan.copy, q.tint[3]);
+            auto copy = [&](const RectInt& r) {
+                if (Empty(r)) return;
+                const SDL_Rect s{r.x - plan.at.x, r.y - plan.at.y, r.width, r.height};
+                const SDL_Rect d{r.x, r.y, r.width, r.height};
+                SDL_RenderCopy(renderer, plan.copy, &s, &d);
+            };
+            // The opaque middle is copied as it is; only what lies around it needs blending.
+            const bool split = !Empty(plan.opaque) && 4ll * plan.opaque.width * plan.opaque.height >
+                                                          1ll * plan.at.width * plan.at.height;
+            std::vector<RectInt> edges;
+            if (split) {
+                SDL_SetTextureBlendMode(plan.copy, SDL_BLENDMODE_NONE);
+                for (const RectInt& r : pieces) copy(Intersection(r, plan.opaque));
+                for (const RectInt& r : pieces) AppendDifference(r, plan.opaque, edges);
+            }
+            SDL_SetTextureBlendMode(plan.copy, SDL_BLENDMODE_BLEND);
+            for (const RectInt& r : split ? edges : pieces) copy(r);
+            return;
+        }
+        case Plan::Way::Sdl:
+            break;
     }
     SDL_Texture* tex = q.texture->Get(renderer);
     if (!tex) return;
@@ -227,6 +328,10 @@ void Quad(SDL_Renderer* renderer, const Command& q, const Pass& pass = {}) {
         const SDL_FPoint c{q.pivot.x, q.pivot.y};
         SDL_RenderCopyExF(renderer, tex, &s, &d, q.angle, &c, static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+void Quad(SDL_Renderer* renderer, const Command& q, const Pass& pass = {}) {
+    Draw(renderer, q, MakePlan(renderer, q, pass), nullptr);
 }
 
 bool IsSoftware(SDL_Renderer* renderer) {
@@ -255,23 +360,68 @@ void EndPass(const Pass& pass) {
 void Execute(SDL_Renderer* renderer, const Frame& frame) {
     Pass pass;
     pass.software = IsSoftware(renderer);
-    if (pass.software) CountWanted(frame);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, frame.background[0], frame.background[1], frame.background[2], 255);
-    SDL_RenderClear(renderer);
-    for (const Command& command : frame.commands) {
-        switch (command.kind) {
-            case Command::Kind::Quad:
+    if (!pass.software) {
+        SDL_RenderClear(renderer);
+        for (const Command& command : frame.commands) {
+            if (command.kind == Command::Kind::Quad)
                 Quad(renderer, command, pass);
-                break;
-            case Command::Kind::Clip:
-                SDL_RenderSetClipRect(renderer, &command.clip);
-                break;
-            case Command::Kind::NoClip:
-                SDL_RenderSetClipRect(renderer, nullptr);
-                break;
+            else
+                SDL_RenderSetClipRect(renderer,
+                                      command.kind == Command::Kind::Clip ? &command.clip : nullptr);
         }
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    // On the CPU every pixel costs: what opaque quads drawn later hide is not drawn at all.
+    CountWanted(frame);
+    const std::size_t n = frame.commands.size();
+    std::vector<Plan> plans(n);
+    std::vector<std::pair<std::size_t, RectInt>> covers;
+    bool clipped = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Command& q = frame.commands[i];
+        if (q.kind != Command::Kind::Quad) {
+            clipped = q.kind == Command::Kind::Clip;
+            continue;
+        }
+        plans[i] = MakePlan(renderer, q, pass);
+        if (!clipped && !Empty(plans[i].opaque)) covers.emplace_back(i, plans[i].opaque);
+    }
+    std::vector<RectInt> coverRects, pieces;
+    const RectInt screen{0, 0, frame.width, frame.height};
+    for (const auto& [i, r] : covers) coverRects.push_back(r);
+    if (Uncovered(screen, coverRects, pieces)) {
+        for (const RectInt& r : pieces) {
+            const SDL_Rect d{r.x, r.y, r.width, r.height};
+            SDL_RenderFillRect(renderer, &d);
+        }
+    } else {
+        SDL_RenderClear(renderer);
+    }
+    std::size_t firstCover = 0;
+    std::vector<RectInt> above;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Command& q = frame.commands[i];
+        if (q.kind != Command::Kind::Quad) {
+            SDL_RenderSetClipRect(renderer, q.kind == Command::Kind::Clip ? &q.clip : nullptr);
+            continue;
+        }
+        const Plan& plan = plans[i];
+        while (firstCover < covers.size() && covers[firstCover].first <= i) ++firstCover;
+        if (plan.way == Plan::Way::Sdl) {
+            Draw(renderer, q, plan, nullptr);
+            continue;
+        }
+        above.clear();
+        for (std::size_t c = firstCover; c < covers.size(); ++c)
+            if (Overlap(covers[c].second, plan.at)) above.push_back(covers[c].second);
+        if (Uncovered(plan.at, above, pieces))
+            Draw(renderer, q, plan, &pieces);
+        else
+            Draw(renderer, q, plan, nullptr);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     EndPass(pass);
@@ -296,20 +446,10 @@ RectInt Bounds(const Command& q) {
     return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
-bool Overlap(const RectInt& a, const RectInt& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 RectInt Union(const RectInt& a, const RectInt& b) {
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
     return {x0, y0, x1 - x0, y1 - y0};
-}
-
-RectInt Intersection(const RectInt& a, const RectInt& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 // The areas where two frames of the same steps differ, merged where they touch; false when the

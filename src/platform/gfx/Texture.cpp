@@ -117,6 +117,40 @@ SDL_Surface* Resample(SDL_Surface* from, const RectInt& src, int width, int heig
     return out;
 }
 
+// The largest rectangle of fully opaque pixels (heights of opaque columns row by row, and the
+// largest rectangle under each row's histogram).
+RectInt LargestOpaqueRectangle(SDL_Surface* surface) {
+    const int w = surface->w, h = surface->h;
+    std::vector<int> height(static_cast<std::size_t>(w) + 1, 0);
+    std::vector<int> stack;
+    RectInt best;
+    long long bestArea = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < w; ++x) {
+            int& column = height[static_cast<std::size_t>(x)];
+            column = (row[x] >> 24) == 255 ? column + 1 : 0;
+        }
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {
+            const int hx = height[static_cast<std::size_t>(x)];
+            while (!stack.empty() && height[static_cast<std::size_t>(stack.back())] >= hx) {
+                const int top = height[static_cast<std::size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long long area = static_cast<long long>(top) * (x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left, y - top + 1, x - left, top};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
 std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Cache() {
     // Cached textures leave Live() when the cache is destroyed at exit, so Live() must be made
     // first: statics are destroyed in the reverse order of their construction.
@@ -249,7 +283,7 @@ bool Texture::HasScaled(const RectInt& src, int width, int height, const uint8_t
 }
 
 SDL_Texture* Texture::Scaled(SDL_Renderer* renderer, const RectInt& src, int width, int height,
-                             const uint8_t rgb[3], uint64_t frame) {
+                             const uint8_t rgb[3], uint64_t frame, RectInt* opaque) {
     if (!_surface || width <= 0 || height <= 0 || src.x < 0 || src.y < 0 || src.width <= 0 ||
         src.height <= 0 || src.x + src.width > _width || src.y + src.height > _height)
         return nullptr;
@@ -260,13 +294,15 @@ SDL_Texture* Texture::Scaled(SDL_Renderer* renderer, const RectInt& src, int wid
         SDL_Surface* surface = Resample(_surface, src, width, height, rgb);
         if (!surface) return nullptr;
         SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-        ScaledCopy made{src.x, src.y, src.width, src.height, width, height, {rgb[0], rgb[1], rgb[2]}};
+        ScaledCopy made{src.x, src.y, src.width, src.height, width, height, {rgb[0], rgb[1], rgb[2]}, {}};
         made.surface = surface;
+        made.opaque = LargestOpaqueRectangle(surface);
         _scaled.push_back(made);
         copy = &_scaled.back();
         WithScaled().insert(this);
     }
     copy->lastUsed = frame;
+    if (opaque) *opaque = copy->opaque;
     if (!copy->texture || copy->renderer != renderer) {
         if (copy->texture) SDL_DestroyTexture(copy->texture);
         copy->texture = SDL_CreateTextureFromSurface(renderer, copy->surface);
@@ -294,4 +330,12 @@ void Texture::DropScaledUnusedSince(uint64_t frame) {
 uint32_t Texture::OnlyPixel() const {
     if (!_surface || _width != 1 || _height != 1) return 0;
     return *static_cast<const uint32_t*>(_surface->pixels);
+}
+
+uint32_t Texture::PixelAt(int x, int y) const {
+    if (!_surface || x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    const auto* row =
+        static_cast<const uint8_t*>(_surface->pixels) + static_cast<std::ptrdiff_t>(y) * _surface->pitch;
+    const uint32_t argb = reinterpret_cast<const uint32_t*>(row)[x];
+    return (argb << 8) | (argb >> 24);
 }

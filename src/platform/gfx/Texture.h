@@ -49,13 +49,17 @@ class Texture {
     // a renderer that copies pixels far faster than it scales them (and clips a copy exactly). Made
     // on the first call for that size and tint, kept while it is drawn. frame: the caller's frame
     // count, to tell copies still in use.
+    // opaque (when given) receives the largest rectangle of the copy whose pixels are all opaque,
+    // which may be copied without blending.
     SDL_Texture* Scaled(SDL_Renderer* renderer, const RectInt& src, int width, int height,
-                        const uint8_t rgb[3], uint64_t frame);
+                        const uint8_t rgb[3], uint64_t frame, RectInt* opaque = nullptr);
     bool HasScaled(const RectInt& src, int width, int height, const uint8_t rgb[3]) const;
     // Drops the copies not drawn since the given frame.
     static void DropScaledUnusedSince(uint64_t frame);
     // The colour of a 1 x 1 picture as 0xAARRGGBB (what its quads fill with).
     uint32_t OnlyPixel() const;
+    // One pixel as 0xRRGGBBAA (the order FromPixels takes); 0 outside the picture.
+    uint32_t PixelAt(int x, int y) const;
     // Takes ownership of the surface.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
 
@@ -63,6 +67,7 @@ class Texture {
     struct ScaledCopy {
         int x, y, srcWidth, srcHeight, width, height;
         uint8_t rgb[3];
+        RectInt opaque;
         SDL_Surface* surface = nullptr;
         SDL_Texture* texture = nullptr;
         SDL_Renderer* renderer = nullptr;

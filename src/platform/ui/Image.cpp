@@ -65,8 +65,11 @@ void Image::DrawSliced(const UIDrawArgs& args, Texture& texture, Color tint) {
     }
     const int sx[4] = {s.x, s.x + b.left, s.x + s.width - b.right, s.x + s.width};
     const int sy[4] = {s.y, s.y + b.top, s.y + s.height - b.bottom, s.y + s.height};
-    const float dx[4] = {d.x, d.x + l, d.xMax() - r, d.xMax()};
-    const float dy[4] = {d.y, d.y + t, d.yMax() - bo, d.yMax()};
+    // Whole pixels, so neighbouring pieces meet without a seam at any scale.
+    const float dx[4] = {std::round(d.x), std::round(d.x + l), std::round(d.xMax() - r),
+                         std::round(d.xMax())};
+    const float dy[4] = {std::round(d.y), std::round(d.y + t), std::round(d.yMax() - bo),
+                         std::round(d.yMax())};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const RectInt src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/TileStackRules.h"
+#include "core/rules/TileStackRules.h"
 
 namespace {
 using namespace TileStackRules;

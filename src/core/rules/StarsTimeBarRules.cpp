@@ -1,4 +1,4 @@
-#include "core/StarsTimeBarRules.h"
+#include "core/rules/StarsTimeBarRules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/BoardRules.h"
+#include "core/rules/BoardRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/TileDefinition.h"
-#include "framework/Extension.h"
 
 namespace BoardRules {
 namespace {
@@ -84,11 +83,11 @@ int32_t SetEnabledTileSortingLayers(std::span<BoardTile> tiles, int32_t nextOrde
     return nextOrder;
 }
 
-void Reload(std::span<BoardTile> tiles) {
+void Reload(std::span<BoardTile> tiles, const TypeShuffle& shuffle) {
     std::vector<TileType> types;
     types.reserve(tiles.size());
     for (const auto& tile : tiles) types.push_back(tile.type);
-    Extension::Shuffle(types);
+    shuffle(types);
     for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i].type = types[i];
 }
 

@@ -1,4 +1,4 @@
-#include "core/TileStackRules.h"
+#include "core/rules/TileStackRules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/HintSearch.h"
+#include "core/rules/HintSearch.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <vector>
 
 #include "core/TileType.h"
 #include "platform/engine/Math.h"
@@ -36,8 +38,11 @@ int32_t SetTileSortingLayers(std::span<BoardTile> tiles);
 // ties in board order, sortingOrder = nextOrder, nextOrder + 1, ... Returns the next free order.
 int32_t SetEnabledTileSortingLayers(std::span<BoardTile> tiles, int32_t nextOrder);
 
+// Puts a list of types in a random order (the game's list shuffle, Extension::Shuffle).
+using TypeShuffle = std::function<void(std::vector<TileType>&)>;
+
 // The reload booster: the types of the tiles, shuffled, dealt back in board order. Positions,
 // layers and pickability stay; so does the count of every type.
-void Reload(std::span<BoardTile> tiles);
+void Reload(std::span<BoardTile> tiles, const TypeShuffle& shuffle);
 
 }  // namespace BoardRules

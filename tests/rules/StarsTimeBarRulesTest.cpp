@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/StarsTimeBarRules.h"
+#include "core/rules/StarsTimeBarRules.h"
 
 namespace {
 using namespace StarsTimeBarRules;
