@@ -71,7 +71,7 @@ constexpr std::array<GoldProduct, 6> kGoldProducts{{
     {"Reload Pack", "3 Reloads\n+ 1 to 5 gold", {1, 6, 0, 0, 3, false, 45}},
     {"Booster Bundle", "3 of each booster\n+ 5 to 15 gold", {5, 16, 3, 3, 3, false, 120}},
     {"Treasure Chest", "10 of each booster\n+ 20 to 60 gold", {20, 61, 10, 10, 10, false, 350}},
-    {"No More Ads", "No more ads between levels\n+ 1 of each booster", {0, 0, 1, 1, 1, true, 400}},
+    {"No More Ads", "No ads between levels\n+ 1 of each booster", {0, 0, 1, 1, 1, true, 400}},
 }};
 }  // namespace
 
