@@ -4,6 +4,8 @@
 #include "ads/AdRetry.h"
 #include "ads/NativeAdView.h"
 #include "ads/UnitAdIDs.h"
+#include "platform/gfx/Texture.h"
+#include "platform/io/Resources.h"
 #include "ui/PopUp.h"
 
 using namespace ads_test;
@@ -428,4 +430,33 @@ TEST_F(AdsTest, APopUpAsksForTheInterstitialUnderTheControllersRules) {
     popUp->ShowAds();
     Frames(3);
     EXPECT_EQ(ads->stats().interstitialsShown, 1);
+}
+
+TEST_F(AdsTest, WithoutTheirPicturesTheAdvertisementsDrawPlainStandIns) {
+    TempFolder empty;
+    Resources::Mount("sprites", empty.Path());
+    // Pictures earlier tests loaded stay cached while anything holds them.
+    Texture::UnloadUnused();
+    AdmobController* ads = Start("manual");
+    Saved().SetCurrentMapID(2);
+    ads->RequestAndShowBannerAd();
+    Seconds(1);
+    ASSERT_TRUE(house->Overlay()->bannerVisible());
+    EXPECT_NE(World::Current().Find("Headline"), nullptr);
+    EXPECT_TRUE(Backend().Render());
+
+    ads->ShowInterstialAd();
+    Frames(2);
+    EXPECT_NE(World::Current().Find("Poster"), nullptr);
+    EXPECT_TRUE(Backend().Render());
+    ASSERT_TRUE(Press("CloseAd"));
+
+    Seconds(1);
+    ads->ShowRewardVideoAd({}, {});
+    Frames(2);
+    EXPECT_NE(World::Current().Find("Poster"), nullptr);
+    EXPECT_TRUE(Backend().Render());
+    ASSERT_TRUE(Press("SkipAd"));
+    EXPECT_EQ(ads->showing(), AdmobController::Showing::None);
+    Resources::ClearMounts();
 }
