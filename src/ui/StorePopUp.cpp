@@ -3,6 +3,7 @@
 #include "core/rules/StoreRules.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progress/PlayerPrefsManager.h"
@@ -14,6 +15,7 @@
 void StorePopUp::Wire(LayoutRefs& refs) {
     _toggleNormalColor = refs.ColorOf("toggleNormalColor", Color::FromBytes(120, 92, 70));
     _toggleSelectedColor = refs.ColorOf("toggleSelectedColor", Color::FromBytes(255, 250, 235));
+    _wantedCardColor = refs.ColorOf("wantedCardColor", Color::FromBytes(255, 214, 110));
     _tabToggles = TabToggles::Find(refs, "Panel/Tabs");
     for (GameObject* page : refs.Children("Panel/Pages")) _tabPages.emplace_back(page);
     if (_tabPages.size() != _tabToggles.size()) refs.Fail("Panel/Pages", "needs one page per tab");
@@ -24,6 +26,8 @@ void StorePopUp::Wire(LayoutRefs& refs) {
         return page + std::string("GoldProduct") + std::to_string(i);
     });
     _goldText = refs.Get<Text>("Panel/Gold/Text");
+    if (!_goldProducts.empty() && _goldProducts.front().button)
+        if (auto* card = _goldProducts.front().button->GetComponent<Image>()) _cardColor = card->color;
     if (auto* close = refs.Get<NormalButton>("Panel/Close")) {
         Ref<StorePopUp> self(this);
         close->onClick().AddListener([self] {
@@ -54,9 +58,15 @@ void StorePopUp::Awake() {
 
 void StorePopUp::Init(FreeItemType freeItemType) {
     _freeItemType = freeItemType;
-    // Short of a booster: the tab with the packs of single boosters comes first.
+    // Short of a booster: the tab with the packs of single boosters comes first, that booster's pack
+    // lit (the packs are in the boosters' order).
     if (freeItemType != FreeItemType::None && !_tabToggles.empty())
         if (Toggle* boosters = _tabToggles.front().get()) boosters->SetIsOn(true);
+    const auto wanted = static_cast<std::size_t>(freeItemType);
+    for (std::size_t i = 0; i < _goldProducts.size() && i < StoreRules::BoosterPackCount; ++i)
+        if (NormalButton* button = _goldProducts[i].button.get())
+            if (auto* card = button->GetComponent<Image>())
+                card->color = i == wanted ? _wantedCardColor : _cardColor;
 }
 
 void StorePopUp::OnBuyGoldProduct(int index) {

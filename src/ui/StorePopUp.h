@@ -26,6 +26,9 @@ class StorePopUp : public PopUp, public ILayoutWired {
     std::vector<Ref<GameObject>> _tabPages;
     // The player's gold, so a purchase shows at once above the dimmed screen.
     Ref<Text> _goldText;
+    // The card of the pack of the booster the player is short of stands out.
+    Color _cardColor;
+    Color _wantedCardColor;
 
     using PopUp::Init;
     void Init(FreeItemType freeItemType);

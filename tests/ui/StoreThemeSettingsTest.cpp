@@ -128,6 +128,10 @@ TEST_F(StoreThemeSettingsTest,
     Seconds(0.6f);
     auto* store = scene->_storePopUp->GetComponent<StorePopUp>();
     EXPECT_EQ(store->_freeItemType, FreeItemType::HintItem);
+    auto cardColor = [&](int i) { return store->_goldProducts[i].button->GetComponent<Image>()->color; };
+    EXPECT_EQ(cardColor(1), store->_wantedCardColor) << "the hint pack stands out";
+    EXPECT_EQ(cardColor(0), store->_cardColor);
+    EXPECT_EQ(cardColor(2), store->_cardColor);
     Press(Below(scene->_storePopUp.get(), "Panel/Close"));
     Seconds(0.1f);
     EXPECT_TRUE(scene->offered.empty());
