@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "app/GameApp.h"
@@ -261,4 +262,46 @@ TEST_F(StoreThemeSettingsTest, OnlyHttpsPagesAreEverOpened) {
         EXPECT_FALSE(LinkStrings::Open(link)) << link;
     EXPECT_EQ(opened, (std::vector<std::string>{LinkStrings::AppRateLink, LinkStrings::PrivacyPolicyLink,
                                                 LinkStrings::TermsOfServiceLink}));
+}
+
+TEST_F(StoreThemeSettingsTest, TheStoreWritesWhatThePurchaseRuleAddsUp) {
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    struct Case {
+        Holdings before;
+        int product;
+        int32_t drawn;
+    };
+    const Case cases[] = {
+        {{60, 6, 6, 6, false}, 1, 3},     {{59, 6, 6, 6, false}, 1, 3},
+        {{400, 0, 0, 0, false}, 5, 0},    {{Max, Max, 2, Max - 1, true}, 4, 60},
+        {{1000, -3, 0, 0, false}, 3, 15}, {{0, 0, 0, 0, false}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SavedData saved;
+        saved.SetGold(c.before.gold);
+        saved.SetRewindTurns(c.before.rewindTurns);
+        saved.SetHintTurns(c.before.hintTurns);
+        saved.SetReloadTurns(c.before.reloadTurns);
+        saved.SetHasSkippedAds(c.before.hasSkippedAds);
+        const ProductInfo& product = StoreRules::GoldProducts()[static_cast<std::size_t>(c.product)].info;
+        std::vector<std::pair<int, int>> draws;
+        const bool bought = GoldStore::Buy(saved, product, [&](int min, int max) {
+            draws.emplace_back(min, max);
+            return c.drawn;
+        });
+        const auto expected = StoreRules::Buy(c.before, product, c.drawn);
+        ASSERT_EQ(bought, expected.has_value()) << c.before.gold << " for product " << c.product;
+        const Holdings after = expected.value_or(c.before);
+        EXPECT_EQ(saved.Gold(), after.gold);
+        EXPECT_EQ(saved.RewindTurns(), after.rewindTurns);
+        EXPECT_EQ(saved.HintTurns(), after.hintTurns);
+        EXPECT_EQ(saved.ReloadTurns(), after.reloadTurns);
+        EXPECT_EQ(saved.HasSkippedAds(), after.hasSkippedAds);
+        // The gold is drawn only for a purchase, and only when the bounds leave something to draw.
+        const bool drawsExpected = bought && product.maxGold > product.minGold;
+        EXPECT_EQ(draws.size(), drawsExpected ? 1u : 0u);
+        if (!draws.empty()) {
+            EXPECT_EQ(draws.front(), std::make_pair(product.minGold, product.maxGold));
+        }
+    }
 }
