@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/LayoutScenes.h"
 #include "board_view/CameraManager.h"
 #include "board_view/GameplayDefinition.h"
 #include "board_view/InitTileStack.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialTileGUI.h"
+#include "ui/ChangeBackgroundSkin.h"
 #include "ui/GameScene.h"
 #include "ui/NormalButton.h"
 #include "ui/SafeAreaTop.h"
@@ -350,6 +352,7 @@ void Build() {
     backgroundRenderer->sprite = LoadSprite("sprites/ui/Background.png");
     backgroundRenderer->sortingLayerName = "Background";
     background->AddComponent<FitToCamera>();
+    background->AddComponent<ChangeBackgroundSkin>();
 
     // Pools: one per tile type and one for the layer holders, under the pool manager.
     GameObject* pools = GameObject::Create("PoolManager");
@@ -486,6 +489,7 @@ void Build() {
                                          "sprites/ui/IconReload.png", &scene->_reloadTurnsText);
 
     BuildTutorials(canvas, tray, helpButtonsObject);
+    LayoutScenes::BuildSharedPopUps(canvasObject, scene);
 }
 
 }  // namespace GameSceneBuilder
