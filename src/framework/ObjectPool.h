@@ -20,7 +20,7 @@ class ObjectPool : public Component {
 
     // The pool manager on the root object of this component's hierarchy.
     virtual PoolManager* GetPoolManager() {
-        return transform().root()->gameObject()->GetComponent<PoolManager>();
+        return transform().root()->gameObject()->template GetComponent<PoolManager>();
     }
 
     // Fills createdObjects with inactive ready-made copies, as the authoring tools do.

@@ -64,12 +64,17 @@ TEST(PlayerPrefsTest, SetReplacesAndDeleteRemovesOnDisk) {
     PlayerPrefs reopened(temp.Path());
     EXPECT_FALSE(reopened.HasKey("k"));
     EXPECT_EQ(reopened.GetString("other"), "kept");
+#ifdef RENAME_EXCHANGE
     // The store and the previous version beside it, nothing else.
     std::filesystem::path beside = PlayerPrefs::FileName;
     beside += ".new";
     EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::filesystem::path>{PlayerPrefs::FileName, beside}));
     EXPECT_NE(ReadFile(temp / beside.string()).find("value=\"second\""), std::string::npos)
         << "the file beside holds the version before the delete";
+#else
+    // Without an exchange in one step the new file is renamed over the store: nothing else is left.
+    EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::filesystem::path>{PlayerPrefs::FileName}));
+#endif
 }
 
 TEST(PlayerPrefsTest, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
@@ -157,6 +162,24 @@ TEST(PlayerPrefsTest, FlushSucceedsBeforeAndAfterWrites) {
     Status flushed = prefs.Flush();
     EXPECT_TRUE(flushed) << flushed.ErrorMessage();
     EXPECT_TRUE(prefs.Flush());
+}
+
+TEST(PlayerPrefsTest, FailedFlushIsReportedUntilAFlushSucceeds) {
+    TempFolder temp;
+    PlayerPrefs prefs(temp.Path());
+    ASSERT_TRUE(prefs.SetString("k", "v"));
+    // The file taken away before it is made durable: nothing to flush.
+    std::filesystem::remove(prefs.FilePath());
+    Status failed = prefs.Flush();
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(prefs.FlushError(), failed.ErrorMessage());
+    EXPECT_NE(prefs.FlushError().find("PlayerPrefs.xml"), std::string::npos) << prefs.FlushError();
+    EXPECT_FALSE(prefs.Flush()) << "what failed to flush is flushed again";
+
+    ASSERT_TRUE(prefs.SetString("k", "w"));
+    EXPECT_TRUE(prefs.Flush());
+    EXPECT_TRUE(prefs.FlushError().empty());
+    EXPECT_EQ(PlayerPrefs(temp.Path()).GetString("k"), "w");
 }
 
 TEST(PlayerPrefsTest, ReadOnlyChangesNothingOnDisk) {

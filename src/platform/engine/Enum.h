@@ -41,7 +41,8 @@ constexpr std::size_t Count(T...) {
         static constexpr std::array<std::string_view, count> names =   \
             enum_detail::SplitNames<count>(BM_ENUM_STR_(__VA_ARGS__)); \
     };                                                                 \
-    constexpr Name##EnumInfo_ BmEnumInfoOf_(Name) {                    \
+    /* only ever named inside decltype */                              \
+    [[maybe_unused]] constexpr Name##EnumInfo_ BmEnumInfoOf_(Name) {   \
         return {};                                                     \
     }
 

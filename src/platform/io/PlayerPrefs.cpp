@@ -15,6 +15,10 @@
 
 #include "platform/io/Crypto.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/web/WebStorage.h"
+#endif
+
 namespace {
 
 constexpr const char* RootName = "PlayerPrefs";
@@ -96,6 +100,9 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path folder, Access access)
         std::error_code ec;
         std::filesystem::create_directories(_folder, ec);
     }
+#ifdef __EMSCRIPTEN__
+    _inBrowserStorage = WebStorage::Keeps(_folder.string());
+#endif
     Load();
 }
 
@@ -218,11 +225,27 @@ Status PlayerPrefs::WriteFile() {
 }
 
 Status PlayerPrefs::Flush() {
+#ifdef __EMSCRIPTEN__
+    if (_inBrowserStorage) {
+        // A copy that failed is tried again at the next flush, changed or not.
+        if (_unflushed || !WebStorage::Problem().empty()) WebStorage::Persist();
+        _unflushed = false;
+        return Status::Ok();
+    }
+#endif
     if (!_unflushed) return Status::Ok();
-    if (Status file = SyncPath(_file, O_RDONLY); !file) return file;
-    if (Status folder = SyncPath(_folder, O_RDONLY | O_DIRECTORY); !folder) return folder;
-    _unflushed = false;
-    return Status::Ok();
+    Status synced = SyncPath(_file, O_RDONLY);
+    if (synced) synced = SyncPath(_folder, O_RDONLY | O_DIRECTORY);
+    _flushError = synced ? std::string() : synced.ErrorMessage();
+    if (synced) _unflushed = false;
+    return synced;
+}
+
+std::string PlayerPrefs::FlushError() const {
+#ifdef __EMSCRIPTEN__
+    if (_inBrowserStorage) return WebStorage::Problem();
+#endif
+    return _flushError;
 }
 
 Expected<std::filesystem::path> PlayerPrefs::DefaultFolder() {

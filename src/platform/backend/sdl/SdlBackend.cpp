@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/EngineLoop.h"
 #include "platform/device/Screen.h"
@@ -69,6 +74,21 @@ std::optional<std::string> SdlBackend::Init(const SdlBackendConfig& config) {
         // The software renderer claims vsync but presents as soon as asked: pace it ourselves.
         _vsync = !_software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser calls every frame; waiting in one would stop the whole page.
+    _vsync = true;
+    // A hidden page gets no frames, so SDL's own window events would only arrive once it is back:
+    // pausing (and storing the record) cannot wait for them.
+    emscripten_set_visibilitychange_callback(
+        this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
+            auto* backend = static_cast<SdlBackend*>(self);
+            if (e->hidden)
+                backend->Pause();
+            else
+                backend->Resume();
+            return false;
+        });
+#endif
     SdlLibraries::EnsureImage();
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) Screen::dpi = dpi;
@@ -194,8 +214,10 @@ bool SdlBackend::RunOneFrame() {
     while (SDL_PollEvent(&e)) Handle(e);
     if (_quit) return false;
     if (_paused) {
+#ifndef __EMSCRIPTEN__
         // Nothing moves while away; wait for the app to come back without spinning.
         SDL_WaitEventTimeout(nullptr, 100);
+#endif
         return true;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -220,7 +242,17 @@ bool SdlBackend::RunOneFrame() {
 }
 
 void SdlBackend::Run() {
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: it calls a frame each time it draws. This call does not return;
+    // the objects of the caller stay as they are.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            if (!static_cast<SdlBackend*>(self)->RunOneFrame()) emscripten_cancel_main_loop();
+        },
+        this, 0, true);
+#else
     while (RunOneFrame()) {
     }
+#endif
     if (!_quitAnnounced && _quit) Quit();
 }
