@@ -9,11 +9,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-// One full frame as the game scene draws it: 300 tiles on a 1080 x 1920 screen in the software
-// renderer, plus a top bar, a star bar, a label and three buttons.
+// One full frame as the game scene draws it: 300 tiles in the software renderer, plus a top bar, a
+// star bar, a label and three buttons; the same frame on a 1080 x 1920 and a 540 x 960 screen.
 static void BM_RenderFrame(benchmark::State& state) {
     World::Reset();
-    HeadlessBackend backend(1080, 1920);
+    HeadlessBackend backend(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->AddComponent<Camera>()->orthographicSize = 11;
@@ -57,4 +57,9 @@ static void BM_RenderFrame(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(backend.Render());
     World::Reset();
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

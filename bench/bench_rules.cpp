@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/TestLevels.h"
-#include "core/HintSearch.h"
 #include "core/LevelFile.h"
+#include "core/rules/HintSearch.h"
 #include "platform/engine/Random.h"
 
 namespace {

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(emscripten dpkg-dev cmake make pkg-config)
-[ "${1:-}" = "--build-only" ] || packages+=(chromium chromium-driver python3-selenium)
+[ "${1:-}" = "--build-only" ] || packages+=(chromium chromium-driver python3-selenium python3-pil)
 
 missing=()
 for p in "${packages[@]}"; do

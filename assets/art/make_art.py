@@ -4,7 +4,10 @@
     python3 assets/art/make_art.py            # SVGs in assets/art/svg, PNGs in assets/sprites
     python3 assets/art/make_art.py --sheets   # also the contact sheets (docs/contact-sheet*.png),
                                               # and in build/art small and dimmed sheets, a
-                                              # screen mock-up and previews of the levels
+                                              # screen mock-up and previews of the levels, and in
+                                              # build/art/sheets one sheet per group of screen art
+    python3 assets/art/make_art.py home map   # only the pictures whose paths contain these words
+    python3 assets/art/make_art.py --sheets-only   # the sheets from the PNGs as they are
 
 Standard library only. Scale: a tile face is 152 px for one board cell of 1.2 units, so
 the art is drawn at 133.33 px per world unit (tile 160x176: the face on top, its 16 px
@@ -25,6 +28,8 @@ TILE_DIR = os.path.join(ASSETS, "sprites", "tiles")
 UI_DIR = os.path.join(ASSETS, "sprites", "ui")
 SHEET_DIR = os.path.join(ROOT, "build", "art")
 DOCS_DIR = os.path.join(ROOT, "docs")
+# labels of the contact sheets; named by file so montage needs no font configuration
+LABEL_FONT = os.path.join(ASSETS, "fonts", "DejaVuSans.ttf")
 
 # One palette for everything: warm ivory tile faces, a dark brown ink for outlines.
 FACE_TOP = "#fffaf0"
@@ -226,11 +231,13 @@ def sym_anchor(c):
 
 
 def sym_key(c):
-    head = "M30 28 a22 22 0 1 0 0.01 0 Z"
-    parts = [("fill", '<circle cx="28" cy="50" r="22"/>', c),
-             ("line", "M46 50 L94 50", c, 11),
-             ("line", "M76 50 L76 68 M88 50 L88 64", c, 8)]
-    return parts, [("fill", circle_path(24, 50, 8.5), FACE_BOTTOM), ("line", "M46 46 L90 46", lighten(c, 0.35), 2.5)]
+    # a chunky key: wide bow, thick shaft and two square bits, so it holds its own beside the bolder symbols
+    parts = [("fill", '<circle cx="27" cy="50" r="25"/>', c),
+             ("line", "M46 50 L94 50", c, 16),
+             ("fill", poly([(70, 50), (82, 50), (82, 74), (70, 74)]), c),
+             ("fill", poly([(86, 50), (96, 50), (96, 68), (86, 68)]), c)]
+    return parts, [("fill", circle_path(24, 50, 9), FACE_BOTTOM), ("line", "M48 45 L90 45", lighten(c, 0.4), 3.5),
+                   ("fill", circle_path(18, 38, 4), "#ffffffa0")]
 
 
 def sym_donut(c):
@@ -266,17 +273,18 @@ def sym_note(c):
 
 
 def sym_snowflake(c):
+    # thick arms and a solid heart: the thin version vanished at small sizes
     arms = []
     for i in range(6):
         a = math.radians(i * 60 - 90)
         ex, ey = 50 + 44 * math.cos(a), 50 + 44 * math.sin(a)
         arms.append("M50 50 L%s %s" % (fmt(ex), fmt(ey)))
-        mx, my = 50 + 28 * math.cos(a), 50 + 28 * math.sin(a)
+        mx, my = 50 + 27 * math.cos(a), 50 + 27 * math.sin(a)
         for s in (-1, 1):
-            b = a + s * math.radians(45)
-            arms.append("M%s %s L%s %s" % (fmt(mx), fmt(my), fmt(mx + 14 * math.cos(b)), fmt(my + 14 * math.sin(b))))
-    return [("line", " ".join(arms), c, 8), ("fill", poly(regular_polygon(50, 50, 6, 12)), c)], \
-        [("fill", circle_path(50, 50, 4.5), lighten(c, 0.6))]
+            b = a + s * math.radians(48)
+            arms.append("M%s %s L%s %s" % (fmt(mx), fmt(my), fmt(mx + 15 * math.cos(b)), fmt(my + 15 * math.sin(b))))
+    return [("line", " ".join(arms), c, 11), ("fill", poly(regular_polygon(50, 50, 6, 17)), c)], \
+        [("fill", poly(regular_polygon(50, 50, 6, 8)), lighten(c, 0.55))]
 
 
 def sym_apple(c):
@@ -287,28 +295,29 @@ def sym_apple(c):
             [("fill", "M22 44 C24 34 30 30 36 30 C30 36 28 42 28 52 Z", "#ffffffb0")])
 
 
-# (symbol, colour): hue and brightness both spread, so that neither alone has to carry it.
+# (symbol, colour): hue and brightness both spread, so that neither alone has to carry it. No hue
+# family holds more than two types, and the two of a family differ in brightness and silhouette.
 TILES = [
-    (sym_heart, "#e5322d"),      # Tile1  red
-    (sym_star, "#ffc107"),       # Tile2  amber
-    (sym_leaf, "#72b83a"),       # Tile3  light green
-    (sym_drop, "#1e6fd9"),       # Tile4  blue
-    (sym_moon, "#2c3a96"),       # Tile5  navy
-    (sym_gem, "#13c4d8"),        # Tile6  cyan
-    (sym_bolt, "#ff8a00"),       # Tile7  orange
-    (sym_mushroom, "#8a5230"),   # Tile8  brown
-    (sym_flower, "#f77fb4"),     # Tile9  pink
-    (sym_fish, "#00897b"),       # Tile10 teal
-    (sym_crown, "#9b2fc4"),      # Tile11 purple
-    (sym_cherries, "#c2185b"),   # Tile12 crimson
-    (sym_bell, "#d4b400"),       # Tile13 mustard
-    (sym_anchor, "#3f5561"),     # Tile14 slate
-    (sym_key, "#b8860b"),        # Tile15 bronze
-    (sym_donut, "#8e6bd8"),      # Tile16 lavender
-    (sym_cloud, "#5cc6f5"),      # Tile17 sky
+    (sym_heart, "#e5322d"),      # Tile1  red          red: heart, cherries
+    (sym_star, "#ffc107"),       # Tile2  amber        yellow-orange: star, bolt
+    (sym_leaf, "#8cc63f"),       # Tile3  lime         green: leaf, hexagon
+    (sym_drop, "#1e6fd9"),       # Tile4  blue         blue: drop, moon
+    (sym_moon, "#7b8cff"),       # Tile5  periwinkle
+    (sym_gem, "#13c4d8"),        # Tile6  cyan         cyan-teal: gem, fish
+    (sym_bolt, "#ff7a00"),       # Tile7  orange
+    (sym_mushroom, "#9a4a2a"),   # Tile8  chestnut     brown: mushroom, key
+    (sym_flower, "#f77fb4"),     # Tile9  pink         pink: flower, bell
+    (sym_fish, "#00796b"),       # Tile10 deep teal
+    (sym_crown, "#8e24aa"),      # Tile11 purple       purple: crown, donut
+    (sym_cherries, "#a8101c"),   # Tile12 dark red
+    (sym_bell, "#d81b8a"),       # Tile13 magenta
+    (sym_anchor, "#263238"),     # Tile14 charcoal     dark: anchor, note
+    (sym_key, "#6d4c2a"),        # Tile15 dark bronze
+    (sym_donut, "#c59cf0"),      # Tile16 lilac
+    (sym_cloud, "#e3e9ee"),      # Tile17 white        light grey: cloud, snowflake
     (sym_hexagon, "#2e7d32"),    # Tile18 forest green
     (sym_note, "#222222"),       # Tile19 black
-    (sym_snowflake, "#7fa3b8"),  # Tile20 steel
+    (sym_snowflake, "#6f8a9c"),  # Tile20 steel grey
 ]
 
 
@@ -436,14 +445,16 @@ def star_path(cx, cy, r):
 def ui_star(lit):
     w = h = 120
     if lit:
+        # a white halo and a dark outline keep the lit star apart from the gold bar it sits on
         body = ('<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff3a0"/>'
                 '<stop offset="0.5" stop-color="%s"/><stop offset="1" stop-color="#f29d00"/></linearGradient></defs>'
-                '<path d="%s" fill="url(#s)" stroke="%s" stroke-width="7" stroke-linejoin="round"/>'
+                '<path d="%s" fill="#ffffff" stroke="#ffffff" stroke-width="18" stroke-linejoin="round"/>'
+                '<path d="%s" fill="url(#s)" stroke="#7a3300" stroke-width="7" stroke-linejoin="round"/>'
                 '<path d="%s" fill="#ffffff" opacity="0.55"/>'
-                % (GOLD, star_path(60, 64, 54), darken(GOLD, 0.5), star_path(60, 64, 18)))
+                % (GOLD, star_path(60, 63, 49), star_path(60, 63, 49), star_path(60, 63, 16)))
     else:
-        body = ('<path d="%s" fill="#8d8478" stroke="#4e463c" stroke-width="7" stroke-linejoin="round"/>'
-                '<path d="%s" fill="#a89f93"/>' % (star_path(60, 64, 54), star_path(60, 64, 30)))
+        body = ('<path d="%s" fill="#5a534b" stroke="#2a241f" stroke-width="7" stroke-linejoin="round"/>'
+                '<path d="%s" fill="#48423b"/>' % (star_path(60, 63, 49), star_path(60, 63, 28)))
     return w, h, body
 
 
@@ -535,7 +546,7 @@ def ui_icon_reload():
     # two arrows chasing round a circle: the board is shuffled
     glyph = white_glyph([("M18 46 A32 32 0 0 1 76 30", "line", 10), (poly([(86, 12), (88, 42), (62, 34)]), "fill", 0),
                          ("M82 54 A32 32 0 0 1 24 70", "line", 10), (poly([(14, 88), (12, 58), (38, 66)]), "fill", 0)])
-    return 160, 160, badge("#3fae49", glyph)
+    return 160, 160, badge("#e2583e", glyph)  # coral: the booster button under it is green
 
 
 def ui_icon_pause():
@@ -605,6 +616,52 @@ def write(path, text):
         f.write(text)
 
 
+def optimise(png_path):
+    # lossless: smallest PNG encoding, metadata stripped (deterministic, so reruns give the same bytes)
+    subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", png_path], check=True)
+
+
+def screen_pictures():
+    """Every picture of the screen-art modules: {"sprites/ui/Name": function}."""
+    sys.path.insert(0, HERE)
+    import artkit
+    import ads
+    import home
+    import kit
+    import maps
+    import skins
+    out = {}
+    for module in (kit, home, maps, skins, ads):
+        out.update(module.PICTURES)
+    return artkit, out
+
+
+def svg_path_for(rel):
+    """sprites/ui/X -> svg/X (beside the older UI sources); sprites/home/X -> svg/home/X; icon/X -> svg/icon/X."""
+    parts = rel.split("/")
+    if parts[0] == "sprites":
+        parts = parts[1:]
+    if parts[0] == "ui":
+        parts = parts[1:]
+    return os.path.join(SVG_DIR, *parts) + ".svg"
+
+
+def build_screen_art(only=None):
+    artkit, pictures = screen_pictures()
+    for rel, fn in pictures.items():
+        if only and not any(o in rel for o in only):
+            continue
+        artkit.reset_ids()
+        w, h, body = fn()
+        svg = svg_path_for(rel)
+        png = os.path.join(ASSETS, rel + ".png")
+        os.makedirs(os.path.dirname(svg), exist_ok=True)
+        os.makedirs(os.path.dirname(png), exist_ok=True)
+        write(svg, svg_doc(w, h, body))
+        render(svg, png)
+        optimise(png)
+
+
 def build_sprites():
     for d in (SVG_DIR, TILE_DIR, UI_DIR):
         os.makedirs(d, exist_ok=True)
@@ -613,11 +670,13 @@ def build_sprites():
         svg = os.path.join(SVG_DIR, name + ".svg")
         write(svg, svg_doc(TILE_W, TILE_H, tile_inner(i)))
         render(svg, os.path.join(TILE_DIR, name + ".png"))
+        optimise(os.path.join(TILE_DIR, name + ".png"))
     for name, fn in UI.items():
         w, h, body = fn()
         svg = os.path.join(SVG_DIR, name + ".svg")
         write(svg, svg_doc(w, h, body))
         render(svg, os.path.join(UI_DIR, name + ".png"))
+        optimise(os.path.join(UI_DIR, name + ".png"))
 
 
 def build_sheets():
@@ -627,7 +686,7 @@ def build_sheets():
     os.makedirs(DOCS_DIR, exist_ok=True)
     sheet = os.path.join(DOCS_DIR, "contact-sheet.png")
     small = os.path.join(SHEET_DIR, "contact-sheet-64.png")
-    labelled = ["-fill", "#ffffff", "-pointsize", "18"] + STABLE_PNG
+    labelled = ["-font", LABEL_FONT, "-fill", "#ffffff", "-pointsize", "18"] + STABLE_PNG
     subprocess.run(["montage", "-label", "%t"] + tiles + ["-tile", "5x4", "-geometry", "+12+8", "-background",
                                                           "#21505e"] + labelled + [sheet], check=True)
     subprocess.run(["montage"] + tiles + ["-tile", "10x2", "-geometry", "64x70+6+6", "-background", "#21505e"]
@@ -637,12 +696,58 @@ def build_sheets():
                        check=True)
     ui = [os.path.join(UI_DIR, n + ".png") for n in UI if n != "Background"]
     subprocess.run(["montage", "-label", "%t"] + ui + ["-tile", "5x", "-geometry", "260x260>+10+10", "-background",
-                                                       "#21505e", "-fill", "#ffffff", "-pointsize", "18",
+                                                       "#21505e", "-font", LABEL_FONT, "-fill", "#ffffff",
+                                                       "-pointsize", "18",
                                                        os.path.join(SHEET_DIR, "ui-sheet.png")], check=True)
     # grey-tinted copy: covered tiles are drawn at half brightness in the game
     subprocess.run(["convert", small, "-fill", "#808080", "-colorize", "0", "-evaluate", "multiply", "0.5",
                     small.replace(".png", "-dim.png")], check=True)
     write_mockup()
+
+
+# one contact sheet per group of screen art: (name, background, files, cell size)
+GROUP_SHEETS = [
+    ("popups", "#21505e", ["PopupPanel", "PopupRibbon", "ButtonNormal", "ButtonSupport", "ButtonDisabled",
+                           "ButtonClose", "DimPanel", "ToggleOn", "ToggleOff", "TabOn", "TabOff", "StarEmpty",
+                           "StarEarned", "StarUnlit", "StarLit", "ChestClosed", "ChestOpen", "Coin",
+                           "RewardRewind", "RewardHint", "RewardReload", "MarkX2", "AdOffer", "AdWaitPanel",
+                           "ProgressFrame", "ProgressFill", "IconRewind", "IconHint", "IconReload", "IconPause",
+                           "IconLock"], "sprites/ui", "260x260>"),
+    ("home", "#21505e", ["HomeBackground0", "HomeBackground1", "HomeBackground2", "Logo", "PlayButton",
+                         "TabIconStore", "TabIconHome", "TabIconEvent", "Dust", "IconGear", "IconHelp", "IconMap",
+                         "IconTheme", "IconStore"], "sprites/home", "300x300>"),
+    ("map", "#21505e", ["MapLocation%d" % i for i in range(1, 7)] +
+     ["MapLock", "MapCurrent", "LevelButton", "LevelButtonLocked", "LevelStarOn", "LevelStarOff"],
+     "sprites/map", "430x200>"),
+    ("skins", "#21505e", ["Skin%d" % i for i in range(4)] + ["SkinThumb%d" % i for i in range(4)] +
+     ["ThemeThumb0", "ThemeThumb1"], "sprites/skins", "220x390>"),
+    ("howtoplay", "#21505e", ["Hand", "HowToPlay1", "HowToPlay2", "HowToPlay3"], "sprites/howtoplay", "380x220>"),
+    ("ads", "#21505e", ["AdCard0", "AdCard1", "AdCard2", "AdBanner0", "AdBanner1", "AdBanner2", "NativeIcon0",
+                        "NativeIcon1", "NativeIcon2", "NativeImage0", "NativeImage1", "NativeImage2", "AdChoices"],
+     "sprites/ads", "360x360>"),
+    ("icon", "#21505e", ["brindlemoor-%d" % s for s in (512, 256, 128, 64, 48, 32, 16)], "icon", "260x260>"),
+]
+
+
+def build_group_sheets():
+    """build/art/sheets/<group>.png and <group>-grey.png: every picture of a group, labelled, at full size;
+    docs/sheets/<group>.jpg and <group>-grey.jpg: the same, 1200 px wide."""
+    out_dir = os.path.join(SHEET_DIR, "sheets")
+    os.makedirs(out_dir, exist_ok=True)
+    for name, bg, files, folder, geometry in GROUP_SHEETS:
+        pngs = [os.path.join(ASSETS, folder, f + ".png") for f in files]
+        sheet = os.path.join(out_dir, name + ".png")
+        subprocess.run(["montage", "-font", LABEL_FONT, "-label", "%t"] + pngs +
+                       ["-tile", "6x", "-geometry", geometry + "+10+10", "-background", bg, "-fill", "#ffffff",
+                        "-pointsize", "16"] + STABLE_PNG + [sheet], check=True)
+        subprocess.run(["convert", sheet, "-colorspace", "Gray"] + STABLE_PNG + [sheet.replace(".png", "-grey.png")],
+                       check=True)
+        # small JPEG copies in docs/sheets, for looking at without rendering
+        os.makedirs(os.path.join(DOCS_DIR, "sheets"), exist_ok=True)
+        small = os.path.join(DOCS_DIR, "sheets", name + ".jpg")
+        subprocess.run(["convert", sheet, "-resize", "1200x>", "-strip", "-quality", "82", small], check=True)
+        subprocess.run(["convert", small, "-colorspace", "Gray", "-strip", "-quality", "82",
+                        small.replace(".jpg", "-grey.jpg")], check=True)
 
 
 def write_mockup():
@@ -754,9 +859,16 @@ def build_level_previews():
 def main():
     if not shutil.which("rsvg-convert"):
         sys.exit("rsvg-convert not found (Debian package librsvg2-bin)")
-    build_sprites()
-    if "--sheets" in sys.argv:
+    if not shutil.which("optipng"):
+        sys.exit("optipng not found (Debian package optipng)")
+    only = [a for a in sys.argv[1:] if not a.startswith("--")]
+    if "--sheets-only" not in sys.argv:
+        if not only:
+            build_sprites()
+        build_screen_art(only)
+    if "--sheets" in sys.argv or "--sheets-only" in sys.argv:
         build_sheets()
+        build_group_sheets()
         build_level_previews()
         print("sheets in", SHEET_DIR)
 

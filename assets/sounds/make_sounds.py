@@ -6,9 +6,12 @@
 Standard library only, plus the sox program. Everything is deterministic (fixed seeds), so a
 rerun gives the same samples. Every effect is cut to the length of its sound and
 scaled to one RMS level over the whole file (what `sox FILE -n stats` reports as "RMS lev dB"),
-so they play equally loud; every peak stays below -1 dBFS. The music is 16 bars at 120 bpm, rendered onto a
-circular buffer so that the tails of the last bar ring on into the first: the file ends exactly
-where it begins and loops without a joint.
+so they play equally loud; every peak stays below -1 dBFS. The three music tracks (play, home,
+calm; a little over two minutes each, all at one RMS level) are rendered onto circular buffers so
+that the tails of the last bar ring on into the first: each file ends exactly where it begins and
+loops without a joint.
+
+    python3 assets/sounds/make_sounds.py MusicCalm   # only the named sounds
 """
 
 import array
@@ -25,7 +28,7 @@ RATE = 44100
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 EFFECT_RMS_DB = -18.0  # whole-file RMS of every effect
-MUSIC_RMS_DB = -21.0  # whole-file RMS of the music loop; the game plays it at half volume too
+MUSIC_RMS_DB = -21.0  # whole-file RMS of every music track; the game plays them at half volume too
 PEAK_LIMIT_DB = -1.5  # before encoding; the lossy codec may add a few tenths
 
 
@@ -211,66 +214,239 @@ def sfx_purchase():
 
 
 # --- Music ------------------------------------------------------------------------------
+#
+# Three pieces of a little over two minutes, each built from sections of four bars (verse, chorus,
+# bridge, ...) with melodies drawn by a seeded generator, so that a section repeats as a song would
+# repeat it, not the whole track every half minute. Each is rendered onto a circular buffer: the
+# tails of the last bar ring on into the first, so the file ends exactly where it begins.
 
-BPM = 120
-BEAT = 60.0 / BPM
-BAR = 4 * BEAT
-BARS = 16
-
-CHORDS = [  # one chord per bar; four phrases of four bars
-    ("C", ["C4", "E4", "G4"], "C2"), ("A", ["A3", "C4", "E4"], "A1"),
-    ("F", ["F3", "A3", "C4"], "F1"), ("G", ["G3", "B3", "D4"], "G1"),
-]
-# melody per phrase: (beat within the four-bar phrase, note, beats); None = the phrase rests
-MELODIES = [
-    None,
-    [(0, "E5", 1), (1, "G5", 1), (2, "C6", 2), (4, "A5", 1.5), (5.5, "G5", 0.5), (6, "E5", 2),
-     (8, "F5", 1), (9, "A5", 1), (10, "C6", 1.5), (11.5, "A5", 0.5), (12, "G5", 3)],
-    [(0, "G5", 1), (1, "E5", 1), (2, "C5", 2), (4, "E5", 1), (5, "A5", 1), (6, "G5", 2),
-     (8, "A5", 1), (9, "F5", 1), (10, "C5", 2), (12, "D5", 1), (13, "G5", 1), (14, "B5", 2)],
-    [(0, "C6", 1.5), (1.5, "B5", 0.5), (2, "G5", 2), (4, "A5", 1), (5, "E5", 1), (6, "C5", 2),
-     (8, "F5", 1), (9, "A5", 1), (10, "G5", 1), (11, "F5", 1), (12, "D5", 2), (14, "G4", 2)],
-]
 MARIMBA = ((1, 1.0), (3.9, 0.12), (9.2, 0.03))
+PLUCK = ((1, 1.0), (2, 0.5), (3, 0.22), (4, 0.1), (5, 0.05))
+FLUTE = ((1, 1.0), (2, 0.12), (3, 0.04))
+PIANO = ((1, 1.0), (2, 0.4), (3, 0.15), (4, 0.08), (6, 0.02))
+
+_note_cache = {}
 
 
-def music_loop():
-    total = BARS * BAR
-    b = buffer(total)
-    rnd = random.Random(7)
-    for bar in range(BARS):
-        t0 = bar * BAR
-        _, chord, root = CHORDS[bar % 4]
-        # warm pad, crossfading into the next bar (wraps from the last bar into the first)
-        for n in chord:
-            add_tone(b, t0, BAR + 0.4, note_hz(n), 0.05, SOFT, attack=0.35, release=0.45, vibrato=0.002, wrap=True)
-        # bass on beats 1 and 3
-        for beat in (0, 2):
-            add_tone(b, t0 + beat * BEAT, BEAT * 1.6, note_hz(root), 0.22, ((1, 1.0), (2, 0.3)), attack=0.008,
-                     decay=0.45, release=0.1, wrap=True)
-        # marimba arpeggio in eighths
-        pattern = [0, 1, 2, 1, 0, 2, 1, 2] if bar % 2 == 0 else [0, 2, 1, 2, 0, 1, 2, 1]
-        for k, idx in enumerate(pattern):
-            n = chord[idx]
-            f = note_hz(n) * 2
-            add_tone(b, t0 + k * BEAT / 2, 0.5, f, 0.07 if k % 2 == 0 else 0.05, MARIMBA, attack=0.002,
-                     decay=0.12, release=0.05, wrap=True)
-        # soft shaker on the off-beats, from the second phrase on
-        if bar >= 4:
-            for k in range(4):
-                add_noise(b, t0 + (k + 0.5) * BEAT, 0.08, 0.04, 0.025, seed=rnd.randrange(1 << 30), lowpass=0.35,
-                          wrap=True)
-    for phrase, mel in enumerate(MELODIES):
-        if not mel:
-            continue
-        base = phrase * 4 * BAR
-        for beat, n, beats in mel:
-            add_tone(b, base + beat * BEAT, beats * BEAT + 0.25, note_hz(n), 0.11, BELL, attack=0.004, decay=0.5,
-                     release=0.2, vibrato=0.003, wrap=True)
+def _render_note(dur, freq, partials, attack, decay, release, vibrato, glide):
+    key = (round(dur * RATE), round(freq, 4), partials, attack, decay, release, vibrato, glide)
+    note = _note_cache.get(key)
+    if note is None:
+        note = buffer(dur)
+        add_tone(note, 0, dur, freq, 1.0, partials, attack, decay, release, vibrato, glide)
+        _note_cache[key] = note
+    return note
+
+
+def mix_note(buf, start, dur, freq, amp, partials=SOFT, attack=0.005, decay=None, release=0.02, vibrato=0.0,
+             glide=0.0):
+    """add_tone for the music: each distinct note is synthesised once and mixed in, wrapping round the loop."""
+    note = _render_note(dur, freq, partials, attack, decay, release, vibrato, glide)
+    n0 = int(round(start * RATE))
+    size = len(buf)
+    for i, v in enumerate(note):
+        buf[(n0 + i) % size] += amp * v
+
+
+_noise_cache = {}
+
+
+def mix_noise(buf, start, dur, amp, decay, variant, lowpass):
+    key = (round(dur * RATE), decay, variant, lowpass)
+    burst = _noise_cache.get(key)
+    if burst is None:
+        burst = buffer(dur)
+        add_noise(burst, 0, dur, 1.0, decay, seed=100 + variant, lowpass=lowpass)
+        _noise_cache[key] = burst
+    n0 = int(round(start * RATE))
+    size = len(buf)
+    for i, v in enumerate(burst):
+        buf[(n0 + i) % size] += amp * v
+
+
+NOTE_NAMES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
+
+
+def midi_hz(m):
+    return 440.0 * 2 ** ((m - 69) / 12.0)
+
+
+def midi(name):
+    return int(round(69 + 12 * math.log2(note_hz(name) / 440.0)))
+
+
+# chords as (root midi note of the bass, chord tones as midi notes around middle C)
+def chord(root_name, kind="maj"):
+    r = midi(root_name)
+    steps = {"maj": (0, 4, 7), "min": (0, 3, 7), "sus": (0, 5, 7), "maj7": (0, 4, 7, 11), "min7": (0, 3, 7, 10),
+             "add9": (0, 4, 7, 14)}[kind]
+    tones = [r + s for s in steps]
+    while tones[0] < 55:  # keep the pad between G3 and about C5
+        tones = [t + 12 for t in tones]
+    while tones[0] > 64:
+        tones = [t - 12 for t in tones]
+    bass = r
+    while bass > 43:
+        bass -= 12
+    while bass < 31:
+        bass += 12
+    return bass, tones
+
+
+def scale_notes(tonic, minor=False):
+    steps = (0, 2, 3, 5, 7, 8, 10) if minor else (0, 2, 4, 5, 7, 9, 11)
+    t = midi(tonic)
+    return sorted({t + s + 12 * o for s in steps for o in range(-2, 3)})
+
+
+RHYTHMS = [  # one bar of melody rhythm: (beat, length in beats)
+    [(0, 1), (1, 1), (2, 2)],
+    [(0, 1.5), (1.5, 0.5), (2, 1), (3, 1)],
+    [(0, 2), (2, 1), (3, 1)],
+    [(0, 0.5), (0.5, 0.5), (1, 1), (2, 2)],
+    [(0, 1), (1.5, 0.5), (2, 1.5), (3.5, 0.5)],
+    [(0, 3), (3, 1)],
+    [(0, 4)],
+]
+
+
+def make_melody(rnd, chords, scale, low, high, busy):
+    """One four-bar phrase: chord tones on strong beats, steps of the scale between, a long last note."""
+    notes = []
+    cur = rnd.choice([t for t in scale if low + 4 <= t <= high - 4])
+    for bar, (_, tones) in enumerate(chords):
+        pool = RHYTHMS[:5] if busy else RHYTHMS[2:]
+        rhythm = rnd.choice(pool) if bar < 3 else rnd.choice([[(0, 2), (2, 2)], [(0, 1), (1, 3)], [(0, 4)]])
+        for beat, length in rhythm:
+            strong = beat in (0, 2)
+            if strong:
+                choices = [t + 12 * o for t in tones for o in (0, 1, 2) if low <= t + 12 * o <= high]
+                cur = min(choices, key=lambda t: (abs(t - cur) + rnd.random() * 5))
+            else:
+                i = scale.index(min(scale, key=lambda t: abs(t - cur)))
+                i += rnd.choice([-2, -1, -1, 1, 1, 2])
+                cur = max(low, min(high, scale[max(0, min(len(scale) - 1, i))]))
+            notes.append((bar * 4 + beat, cur, length))
+    return notes
+
+
+def render_piece(piece):
+    beat = 60.0 / piece["bpm"]
+    bar = 4 * beat
+    sections = piece["form"]
+    total_bars = 4 * len(sections)
+    b = buffer(total_bars * bar)
+    rnd = random.Random(piece["seed"])
+    melodies = {}
+    for name, (chords, busy) in piece["sections"].items():
+        melodies[name] = make_melody(rnd, chords, piece["scale"], piece["low"], piece["high"], busy)
+    for si, name in enumerate(sections):
+        chords, _ = piece["sections"][name]
+        layers = piece["layers"][si]
+        for k, (bass, tones) in enumerate(chords):
+            bi = si * 4 + k
+            t0 = bi * bar
+            for n in tones:
+                mix_note(b, t0, bar + 0.5, midi_hz(n), piece["pad"], SOFT, attack=0.4, release=0.5, vibrato=0.002)
+            if "bass" in layers:
+                for bt in piece["bass_beats"]:
+                    mix_note(b, t0 + bt * beat, beat * 1.5, midi_hz(bass), piece["bass"], ((1, 1.0), (2, 0.3)),
+                             attack=0.008, decay=0.5, release=0.1)
+            if "arp" in layers:
+                inst, amp, step, decay = piece["arp"]
+                count = int(round(4 / step))
+                order = [0, 1, 2, 1, 0, 2, 1, 2] if bi % 2 == 0 else [0, 2, 1, 2, 0, 1, 2, 1]
+                for j in range(count):
+                    n = tones[order[j % len(order)] % len(tones)] + 12
+                    mix_note(b, t0 + j * step * beat, 0.6, midi_hz(n), amp if j % 2 == 0 else amp * 0.7, inst,
+                             attack=0.002, decay=decay, release=0.05)
+            if "drums" in layers:
+                for j in range(4):
+                    if j % 2 == 0:  # a soft kick on 1 and 3
+                        mix_note(b, t0 + j * beat, 0.25, 110, piece["kick"], ((1, 1.0),), attack=0.001, decay=0.07,
+                                 release=0.05, glide=-24)
+                    mix_noise(b, t0 + (j + 0.5) * beat, 0.08, piece["shaker"], 0.025, j % 3, 0.35)
+            if "shaker" in layers:
+                for j in range(4):
+                    mix_noise(b, t0 + (j + 0.5) * beat, 0.08, piece["shaker"] * 0.7, 0.025, j % 3, 0.35)
+        if "melody" in layers:
+            inst, amp, vib = piece["lead"]
+            for bt, n, length in melodies[name]:
+                mix_note(b, si * 4 * bar + bt * beat, length * beat + 0.3, midi_hz(n + piece.get("lead_shift", 0)),
+                         amp, inst, attack=piece.get("lead_attack", 0.005), decay=piece.get("lead_decay", 0.6),
+                         release=0.25, vibrato=vib)
     scale_to(b, 10 ** (MUSIC_RMS_DB / 20) / rms(b))
     if db(peak(b)) > PEAK_LIMIT_DB:
         sys.exit("music would clip: peak %.2f dBFS" % db(peak(b)))
     return b
+
+
+def four(*names):
+    """Chord symbols such as "C", "Am", "Am7", "FM7", "Gsus", "C9" (add9) -> (bass, tones) per bar."""
+    kinds = {"": "maj", "m": "min", "m7": "min7", "M7": "maj7", "sus": "sus", "9": "add9"}
+    out = []
+    for n in names:
+        root = n[:2] if len(n) > 1 and n[1] in "#b" else n[:1]
+        out.append(chord(root + "3", kinds[n[len(root):]]))
+    return out
+
+
+# the play track: C major at 120 bpm, bright marimba and a light beat; 64 bars, 128 s
+PLAY = {
+    "bpm": 120, "seed": 16, "scale": scale_notes("C5"), "low": midi("G4"), "high": midi("E6"),
+    "sections": {"intro": (four("C", "Am", "F", "G"), False), "A": (four("C", "Am", "F", "G"), True),
+                 "B": (four("F", "G", "Em", "Am"), True), "C": (four("Dm", "G", "C", "Am"), False),
+                 "D": (four("F", "C", "Dm", "G"), True)},
+    "form": ["intro", "A", "A", "B", "C", "A", "D", "B", "intro", "C", "D", "A", "B", "C", "D", "A"],
+    "layers": [("arp",), ("arp", "bass", "melody"), ("arp", "bass", "melody", "drums"),
+               ("arp", "bass", "melody", "drums"), ("bass", "melody", "shaker"), ("arp", "bass", "melody", "drums"),
+               ("arp", "bass", "melody", "drums"), ("arp", "bass", "melody", "drums"), ("arp", "bass"),
+               ("bass", "melody", "shaker"), ("arp", "bass", "melody"), ("arp", "bass", "melody", "drums"),
+               ("arp", "bass", "melody", "drums"), ("bass", "melody", "shaker"), ("arp", "bass", "melody", "drums"),
+               ("arp", "bass", "melody", "drums")],
+    "pad": 0.045, "bass": 0.22, "bass_beats": (0, 2), "arp": (MARIMBA, 0.07, 0.5, 0.12), "kick": 0.35,
+    "shaker": 0.04, "lead": (BELL, 0.11, 0.003),
+}
+
+# the home track: G major at 100 bpm, a plucked guitar-like arpeggio and a flute; 56 bars, 134.4 s
+HOME = {
+    "bpm": 100, "seed": 7, "scale": scale_notes("G4"), "low": midi("D5"), "high": midi("D6"),
+    "sections": {"A": (four("G", "D", "Em", "C"), True), "B": (four("C", "G", "Am", "D"), False),
+                 "C": (four("Em", "C", "G", "D"), True), "D": (four("Am", "D", "G", "G"), False)},
+    "form": ["A", "A", "B", "C", "A", "D", "B", "C", "C", "D", "A", "B", "D", "A"],
+    "layers": [("arp", "bass"), ("arp", "bass", "melody"), ("arp", "bass", "melody", "shaker"),
+               ("arp", "bass", "melody", "shaker"), ("arp", "bass", "melody"), ("arp", "melody"),
+               ("arp", "bass", "melody", "shaker"), ("arp", "bass", "melody", "shaker"), ("arp", "bass"),
+               ("arp", "bass", "melody"), ("arp", "bass", "melody", "shaker"), ("arp", "bass", "melody", "shaker"),
+               ("arp", "melody"), ("arp", "bass")],
+    "pad": 0.05, "bass": 0.2, "bass_beats": (0, 2.5), "arp": (PLUCK, 0.06, 0.5, 0.18), "kick": 0.0,
+    "shaker": 0.035, "lead": (FLUTE, 0.1, 0.006), "lead_attack": 0.04, "lead_decay": None,
+}
+
+# the calm track: A minor at 72 bpm, soft piano in quarters and a slow bell line; 40 bars, 133.3 s
+CALM = {
+    "bpm": 72, "seed": 3, "scale": scale_notes("A4", minor=True), "low": midi("E5"), "high": midi("E6"),
+    "sections": {"A": (four("Am", "F", "C", "G"), False), "B": (four("F", "C", "Dm", "E"), False),
+                 "C": (four("Am7", "FM7", "C", "Gsus"), False)},
+    "form": ["A", "A", "B", "C", "A", "B", "C", "B", "A", "C"],
+    "layers": [("arp",), ("arp", "bass", "melody"), ("arp", "bass", "melody"), ("arp", "melody"),
+               ("arp", "bass"), ("arp", "bass", "melody"), ("arp", "bass", "melody"), ("arp", "melody"),
+               ("arp", "bass", "melody"), ("arp",)],
+    "pad": 0.06, "bass": 0.16, "bass_beats": (0,), "arp": (PIANO, 0.06, 1.0, 0.5), "kick": 0.0, "shaker": 0.0,
+    "lead": (BELL, 0.09, 0.002), "lead_decay": 0.9,
+}
+
+
+def music_play():
+    return render_piece(PLAY)
+
+
+def music_home():
+    return render_piece(HOME)
+
+
+def music_calm():
+    return render_piece(CALM)
 
 
 SOUNDS = {
@@ -281,8 +457,13 @@ SOUNDS = {
     "NormalButtonClick": sfx_click,
     "SupportButtonClick": sfx_support_click,
     "PurchasedSuccessfully": sfx_purchase,
-    "BackgroundMusic": music_loop,
+    "BackgroundMusic": music_play,
+    "MusicHome": music_home,
+    "MusicCalm": music_calm,
 }
+
+
+MUSIC = ("BackgroundMusic", "MusicHome", "MusicCalm")
 
 
 def sox_stats(path):
@@ -307,7 +488,9 @@ def main():
             wav = os.path.join(tmp, name + ".wav")
             ogg = os.path.join(HERE, name + ".ogg")
             write_wav(wav, buf)
-            subprocess.run(["sox", "-R", wav, "-C", "5", ogg], check=True)  # -R: same stream serial every run
+            # -R: same stream serial every run; the long music at a lower quality keeps the download small
+            quality = "3" if name in MUSIC else "5"
+            subprocess.run(["sox", "-R", wav, "-C", quality, ogg], check=True)
             st = sox_stats(ogg)
             samples = subprocess.run(["soxi", "-s", ogg], capture_output=True, text=True, check=True).stdout.strip()
             print("%-22s %6.2f s  %8s samples  peak %6s dBFS  RMS %6s dB  %5.1f KB" % (

@@ -1,6 +1,11 @@
 #include "app/GameApp.h"
 
+#include "ads/AdmobController.h"
+#include "ads/AppServices.h"
+#include "ads/HouseAdNetwork.h"
+#include "ads/ServicesStartUp.h"
 #include "app/GameSceneBuilder.h"
+#include "app/LayoutScenes.h"
 #include "framework/SoundManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
@@ -8,21 +13,32 @@
 #include "platform/io/Resources.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "ui/UIComponents.h"
 
 namespace GameApp {
 
 void RegisterScenes() {
     World::Current().RegisterScene(GameSceneBuilder::SceneName, GameSceneBuilder::Build);
+    World::Current().RegisterScene(LayoutScenes::LoadingSceneName, LayoutScenes::BuildLoadingScene);
+    World::Current().RegisterScene(LayoutScenes::HomeSceneName, LayoutScenes::BuildHomeScene);
 }
 
 void Boot(const Options& options) {
-    Random::InitState(options.seed);
+    UIComponents::Register();
+    if (options.seed)
+        Random::InitState(*options.seed);
+    else
+        Random::InitStateFromEntropy();
     if (options.levelsFolder) Resources::Mount("Levels", *options.levelsFolder);
     PlayerPrefsManager::UseDataFolder(options.dataFolder);
     PlayerPrefsManager::Instance();
     GameManager::Instance();
     SoundManager* sound = SoundManager::Instance();
     if (!sound->backgroundMusicClip) sound->LoadDefaultClips();
+    AdmobController::Instance()->SetAdNetwork(std::make_unique<HouseAdNetwork>());
+    GameObject* services = GameObject::Create("ServicesStartUp");
+    services->DontDestroyOnLoad();
+    services->AddComponent<ServicesStartUp>()->services = std::make_unique<DesktopAppServices>();
     RegisterScenes();
 }
 

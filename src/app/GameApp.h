@@ -10,11 +10,14 @@ struct Options {
     std::optional<std::filesystem::path> dataFolder;
     // Level files instead of the shipped ones.
     std::optional<std::filesystem::path> levelsFolder;
-    int seed = 1;
+    // Seeds every random draw, so one seed replays one session; none: the system's entropy, so each
+    // launch deals afresh.
+    std::optional<int> seed;
 };
 
-// Seeds the random source, makes the long-lived services (the saved record first, since the game
-// manager's set-up reads it) and registers the scenes.
+// Seeds the random source (from the options' seed, else from the system's entropy), makes the long-lived
+// services (the saved record first, since the game manager's set-up reads it; the ad controller over our
+// house-ad network) and registers the scenes.
 void Boot(const Options& options);
 void RegisterScenes();
 

@@ -32,6 +32,7 @@
 #include "tutorial/TutorialTileGUI.h"
 #include "ui/GameScene.h"
 #include "ui/NormalButton.h"
+#include "ui/SafeAreaTop.h"
 
 namespace GameSceneBuilder {
 namespace {
@@ -273,7 +274,7 @@ void BuildTutorials(Canvas* contentCanvas, GameObject* tray, GameObject* helpBut
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvas->sortingLayerName = "Tiles";
     canvas->sortingOrder = GameplayDefinition::TutorialTileStackSortingOrder - 1;
-    canvas->matchWidthOrHeight = contentCanvas->matchWidthOrHeight;
+    canvas->fitInside = contentCanvas->fitInside;
     manager->_tutorialCanvas = canvas;
 
     RectTransform* dim = Stretched("Dim", canvasObject);
@@ -287,7 +288,7 @@ void BuildTutorials(Canvas* contentCanvas, GameObject* tray, GameObject* helpBut
     contentObject->AddComponent<RectTransform>();
     auto* content = contentObject->AddComponent<Canvas>();
     content->sortingLayerName = "Overlay";
-    content->matchWidthOrHeight = contentCanvas->matchWidthOrHeight;
+    content->fitInside = contentCanvas->fitInside;
 
     const char* texts[4] = {
         "Tap three matching tiles\nto clear them!",
@@ -374,6 +375,7 @@ void Build() {
 
     // Board, tray and the gameplay that drives them.
     auto* board = GameObject::Create("Board")->AddComponent<BoardGUI>();
+    board->tileViewFactory = &TutorialTileGUI::AddView;
     GameObject* stackObject = GameObject::Create("TileStack");
     // Out of sight until a level places it.
     stackObject->transform().localPosition = {0, 1000, 0};
@@ -400,10 +402,12 @@ void Build() {
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvas->sortingLayerName = TutorialManager::contentCanvasDefaultSortingLayerName;
     canvas->sortingOrder = TutorialManager::contentCanvasDefaultSortingOrder;
-    canvas->matchWidthOrHeight = Screen::aspect() < 0.5625f ? 0.0f : 1.0f;
+    // Follows the window's shape, also when it is resized while playing.
+    canvas->fitInside = true;
     auto* scene = canvasObject->AddComponent<GameScene>();
 
     RectTransform* top = UI("TopBar", canvasObject, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1040, 260});
+    top->gameObject()->AddComponent<SafeAreaTop>();
     scene->_levelTitleText =
         AddText(UI("LevelTitle", top->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {520, 80}), "Level", 56);
     RectTransform* gold = UI("Gold", top->gameObject(), {0, 1}, {0, 1}, {10, -4}, {230, 72});

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/GameApp.h"
-#include "app/GameSceneBuilder.h"
+#include "app/LayoutScenes.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/engine/World.h"
 #include "progress/PlayerPrefsManager.h"
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     backend.onQuit = [] {
         if (auto* prefs = PlayerPrefsManager::Existing()) prefs->OnApplicationQuit();
     };
-    World::Current().LoadSceneImmediate(GameSceneBuilder::SceneName);
+    World::Current().LoadSceneImmediate(LayoutScenes::LoadingSceneName);
     backend.Run();
     World::Reset();
     return 0;

@@ -14,13 +14,22 @@ float CameraManager::OrthographicSizeFor(float aspect, float desiredAspectRatio,
 
 void CameraManager::Awake() {
     _camera = GetComponent<Camera>();
-    EventManager::AddListener(GameEventType::InitLevel, Callback<Level>(this, &CameraManager::OnInitLevel));
+    EventManager::AddListener<GameEventType::InitLevel>(this, &CameraManager::OnInitLevel);
 }
 
 void CameraManager::Start() {
-    if (_camera)
-        _camera->orthographicSize =
-            OrthographicSizeFor(_camera->aspect(), _desiredAspectRatio, _defaultOrthographicSize);
+    Fit();
+}
+
+void CameraManager::Fit() {
+    if (!_camera) return;
+    _fittedAspect = _camera->aspect();
+    _camera->orthographicSize =
+        OrthographicSizeFor(_fittedAspect, _desiredAspectRatio, _defaultOrthographicSize);
+}
+
+void CameraManager::LateUpdate() {
+    if (_camera && _camera->aspect() != _fittedAspect) Fit();
 }
 
 void CameraManager::OnInitLevel(Level level) {
@@ -31,7 +40,7 @@ void CameraManager::OnInitLevel(Level level) {
 }
 
 void InitTileStack::Awake() {
-    EventManager::AddListener(GameEventType::InitLevel, Callback<Level>(this, &InitTileStack::OnInitLevel));
+    EventManager::AddListener<GameEventType::InitLevel>(this, &InitTileStack::OnInitLevel);
 }
 
 void InitTileStack::OnInitLevel(Level level) {
@@ -58,8 +67,13 @@ float ResolutionBasedScaler::ScaleFor(float aspect) {
 }
 
 void ResolutionBasedScaler::Scale() {
-    const float s = ScaleFor(Screen::aspect());
+    _scaledForAspect = Screen::aspect();
+    const float s = ScaleFor(_scaledForAspect);
     transform().localScale = {s, s, s};
+}
+
+void ResolutionBasedScaler::LateUpdate() {
+    if (_scaledForAspect != 0 && Screen::aspect() != _scaledForAspect) Scale();
 }
 
 void ResolutionBasedScaler::Start() {

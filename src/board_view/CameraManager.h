@@ -17,9 +17,13 @@ class CameraManager : public Component {
   protected:
     void Awake() override;
     void Start() override;
+    // Zooms again when the screen changes shape (a resized window).
+    void LateUpdate() override;
 
   private:
+    void Fit();
     Camera* _camera = nullptr;
+    float _fittedAspect = 0;
 };
 
 // Places the tile stack above the board for each level and slides it in when the intro ends.
@@ -45,4 +49,9 @@ class ResolutionBasedScaler : public Component {
 
   protected:
     void Start() override;
+    // Once scaled, follows a change of the screen's shape (a resized window).
+    void LateUpdate() override;
+
+  private:
+    float _scaledForAspect = 0;
 };

@@ -61,7 +61,7 @@ void TileGUI::Pick() {
     Cancel();
     SoundManager* sound = SoundManager::Instance();
     sound->PlaySound(sound->pickTileSFXClip, 1.0f);
-    EventManager::Invoke<TileGUI*>(GameEventType::PickATile, this);
+    EventManager::Invoke<GameEventType::PickATile>(this);
 }
 
 void TileGUI::SetVisualization() {

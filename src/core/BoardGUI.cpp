@@ -1,15 +1,15 @@
 #include "core/BoardGUI.h"
+#include "framework/Extension.h"
 
 #include "board_view/GameplayDefinition.h"
 #include "board_view/TileGUI.h"
 #include "board_view/TilesHolderGUI.h"
 #include "core/GameplayManager.h"
-#include "core/HintSearch.h"
+#include "core/rules/HintSearch.h"
 #include "framework/EventManager.h"
 #include "framework/PoolManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tween.h"
-#include "tutorial/TutorialTileGUI.h"
 
 bool BoardGUI::Init(const Level& level, TutorialType tutorialType, std::string* error) {
     auto tiles = level.GetTiles(tutorialType);
@@ -61,8 +61,8 @@ bool BoardGUI::CreatTiles(std::vector<std::unique_ptr<Tile>> tiles, TutorialType
         }
         object->transform().SetParent(&_tileHolderGUIs[static_cast<std::size_t>(layer - 1)]->transform(),
                                       true);
-        TileGUI* view = tutorialType == TutorialType::None ? object->AddComponent<TileGUI>()
-                                                           : object->AddComponent<TutorialTileGUI>();
+        TileGUI* view =
+            tileViewFactory ? tileViewFactory(object, tutorialType) : object->AddComponent<TileGUI>();
         view->slotIndex = slot++;
         view->Init(std::move(tile));
         _tileGUIs.emplace_back(view);
@@ -136,7 +136,7 @@ void BoardGUI::Remove(TileGUI* tileGUI) {
         UpdateTileGUIStatuses();
     } else {
         Tweens::DelayedCall(
-            1.0f, [] { EventManager::Invoke(GameEventType::CheckGameStatus); }, this);
+            1.0f, [] { EventManager::Invoke<GameEventType::CheckGameStatus>(); }, this);
     }
 }
 
@@ -165,7 +165,7 @@ bool BoardGUI::CheckUseHints(const std::vector<TileType>& inStackTileTypes) {
     if (!chosen) return false;
     std::vector<TileGUI*> views;
     for (std::size_t index : *chosen) views.push_back(_tileGUIs[index].get());
-    EventManager::Invoke<std::vector<TileGUI*>>(GameEventType::MoveHintTiles, views);
+    EventManager::Invoke<GameEventType::MoveHintTiles>(views);
     return true;
 }
 
@@ -186,7 +186,7 @@ std::vector<TileGUI*> BoardGUI::GetOrderedMoveHintTileGUIs(const std::vector<Til
 
 void BoardGUI::Reload() {
     auto tiles = Snapshot();
-    BoardRules::Reload(tiles);
+    BoardRules::Reload(tiles, [](std::vector<TileType>& types) { Extension::Shuffle(types); });
     for (std::size_t i = 0; i < tiles.size(); ++i)
         if (TileGUI* v = _tileGUIs[i].get(); v && v->OwnerTile()) {
             v->OwnerTile()->SetTileType(tiles[i].type);

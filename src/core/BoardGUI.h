@@ -1,9 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/BoardRules.h"
 #include "core/Level.h"
+#include "core/rules/BoardRules.h"
 #include "platform/engine/GameObject.h"
 
 class TileGUI;
@@ -14,6 +15,11 @@ class TilesHolderGUI;
 // and puts them back, reshuffles types for the reload booster and reports an empty board.
 class BoardGUI : public Component {
   public:
+    // Puts the view of one tile on its pooled object: a plain TileGUI, or the tutorial's own view
+    // on a tutorial board. Set when the scene is assembled; without it every view is a TileGUI.
+    using TileViewFactory = std::function<TileGUI*(GameObject* object, TutorialType tutorialType)>;
+    TileViewFactory tileViewFactory;
+
     // Builds the board; false (with the reason in error) when the level cannot be dealt.
     bool Init(const Level& level, TutorialType tutorialType, std::string* error = nullptr);
     void Reset();

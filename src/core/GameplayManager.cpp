@@ -14,18 +14,17 @@
 void GameplayManager::Awake() {
     SingletonBase::Awake();
     using G = GameplayManager;
-    EventManager::AddListener(GameEventType::PickATile, Callback<TileGUI*>(this, &G::OnPickATile));
-    EventManager::AddListener(GameEventType::MoveHintTiles,
-                              Callback<std::vector<TileGUI*>>(this, &G::OnMoveHintTiles));
-    EventManager::AddListener(GameEventType::RewindATile, Callback<>(this, &G::OnRewindATile));
-    EventManager::AddListener(GameEventType::UseAHint, Callback<>(this, &G::OnUseAHint));
-    EventManager::AddListener(GameEventType::ReloadLevel, Callback<>(this, &G::OnReloadLevel));
-    EventManager::AddListener(GameEventType::CheckGameStatus, Callback<>(this, &G::OnCheckGameStatus));
-    EventManager::AddListener(GameEventType::ReviveLevel, Callback<>(this, &G::OnReviveLevel));
-    EventManager::AddListener(GameEventType::RestartLevel, Callback<>(this, &G::OnLoadLevel));
-    EventManager::AddListener(GameEventType::PlayNextLevel, Callback<>(this, &G::OnLoadLevel));
-    EventManager::AddListener(GameEventType::OpenPopUp, Callback<>(this, &G::OnOpenPopUp));
-    EventManager::AddListener(GameEventType::ClosePopUp, Callback<int>(this, &G::OnClosePopUp));
+    EventManager::AddListener<GameEventType::PickATile>(this, &G::OnPickATile);
+    EventManager::AddListener<GameEventType::MoveHintTiles>(this, &G::OnMoveHintTiles);
+    EventManager::AddListener<GameEventType::RewindATile>(this, &G::OnRewindATile);
+    EventManager::AddListener<GameEventType::UseAHint>(this, &G::OnUseAHint);
+    EventManager::AddListener<GameEventType::ReloadLevel>(this, &G::OnReloadLevel);
+    EventManager::AddListener<GameEventType::CheckGameStatus>(this, &G::OnCheckGameStatus);
+    EventManager::AddListener<GameEventType::ReviveLevel>(this, &G::OnReviveLevel);
+    EventManager::AddListener<GameEventType::RestartLevel>(this, &G::OnLoadLevel);
+    EventManager::AddListener<GameEventType::PlayNextLevel>(this, &G::OnLoadLevel);
+    EventManager::AddListener<GameEventType::OpenPopUp>(this, &G::OnOpenPopUp);
+    EventManager::AddListener<GameEventType::ClosePopUp>(this, &G::OnClosePopUp);
 }
 
 void GameplayManager::Start() {
@@ -54,34 +53,25 @@ void GameplayManager::LoadLevel() {
     _level = std::move(loaded).Value();
     _levelLoaded = true;
     _loadError.clear();
-    EventManager::Invoke<Level>(GameEventType::InitLevel, _level);
+    EventManager::Invoke<GameEventType::InitLevel>(_level);
 
-    TutorialType type = TutorialType::None;
-    TutorialEventType start = TutorialEventType::StartTutorial1;
-    bool tutorial = true;
-    if (game->CanShowTutorial1()) {
-        type = TutorialType::Special;
-        start = TutorialEventType::StartTutorial1;
-    } else if (game->CanShowTutorial2()) {
-        type = TutorialType::Normal;
-        start = TutorialEventType::StartTutorial2;
-    } else if (game->CanShowTutorial3()) {
-        type = TutorialType::Normal;
-        start = TutorialEventType::StartTutorial3;
-    } else if (game->CanShowTutorial4()) {
-        type = TutorialType::Normal;
-        start = TutorialEventType::StartTutorial4;
-    } else {
-        tutorial = false;
-    }
+    const LevelFlow flow = game->LoadedLevelFlow();
     std::string error;
-    if (!_boardGUI->Init(_level, type, &error)) {
+    if (!_boardGUI->Init(_level, flow.boardVariant, &error)) {
         _levelLoaded = false;
         _loadError = error;
         std::fprintf(stderr, "%s\n", _loadError.c_str());
         return;
     }
-    if (tutorial) EventManager::Invoke(start);
+    // Compile-checked raises of the four start events, by tutorial number.
+    static constexpr void (*startTutorial[])() = {
+        nullptr,
+        &DeclaredEvent<TutorialEventType::StartTutorial1>::Invoke,
+        &DeclaredEvent<TutorialEventType::StartTutorial2>::Invoke,
+        &DeclaredEvent<TutorialEventType::StartTutorial3>::Invoke,
+        &DeclaredEvent<TutorialEventType::StartTutorial4>::Invoke,
+    };
+    if (flow.tutorial > 0) startTutorial[flow.tutorial]();
 }
 
 void GameplayManager::Update() {
@@ -116,7 +106,7 @@ void GameplayManager::OnMoveHintTiles(std::vector<TileGUI*> moveHintTileGUIs) {
 
 void GameplayManager::OnUseAHint() {
     if (_boardGUI->CheckUseHints(_tileStackGUI->TileTypes()))
-        EventManager::Invoke(GameEventType::UseAHintSucessfully);
+        EventManager::Invoke<GameEventType::UseAHintSucessfully>();
 }
 
 void GameplayManager::OnRewindATile() {
@@ -126,12 +116,12 @@ void GameplayManager::OnRewindATile() {
     });
     if (!tile) return;
     _boardGUI->Insert(tile);
-    EventManager::Invoke(GameEventType::RewindATileSucessfully);
+    EventManager::Invoke<GameEventType::RewindATileSucessfully>();
 }
 
 void GameplayManager::OnReloadLevel() {
     _boardGUI->Reload();
-    EventManager::Invoke(GameEventType::ReloadLevelSucessfully);
+    EventManager::Invoke<GameEventType::ReloadLevelSucessfully>();
 }
 
 void GameplayManager::OnReviveLevel() {
@@ -151,10 +141,10 @@ void GameplayManager::OnCheckGameStatus() {
     if (_tileStackGUI->IsEmpty()) {
         sound->PlaySound(sound->winLevelSFXClip, 1.0f);
         GameManager::Instance()->CompleteLevel(AchievedStars);
-        EventManager::Invoke<int>(GameEventType::WinLevel, AchievedStars);
+        EventManager::Invoke<GameEventType::WinLevel>(AchievedStars);
     } else {
         sound->PlaySound(sound->loseLevelSFXClip, 1.0f);
-        EventManager::Invoke(GameEventType::LoseLevel);
+        EventManager::Invoke<GameEventType::LoseLevel>();
     }
 }
 

@@ -1,14 +1,14 @@
 #include "core/StarsTimeBar.h"
 
 #include "core/GameplayManager.h"
-#include "core/StarsTimeBarRules.h"
+#include "core/rules/StarsTimeBarRules.h"
 #include "framework/EventManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 
 void StarsTimeBar::Awake() {
-    EventManager::AddListener(GameEventType::InitLevel, Callback<Level>(this, &StarsTimeBar::OnInitLevel));
-    EventManager::AddListener(GameEventType::WinTilesCombo, Callback<>(this, &StarsTimeBar::OnWinTilesCombo));
+    EventManager::AddListener<GameEventType::InitLevel>(this, &StarsTimeBar::OnInitLevel);
+    EventManager::AddListener<GameEventType::WinTilesCombo>(this, &StarsTimeBar::OnWinTilesCombo);
     World::Current().watchers().Observe<float>(
         this, [this] { return _timeBarValue; }, [this](const float& v) { OnTimeBarValueChanged(v); });
 }

@@ -45,7 +45,10 @@ void TileStackGUI::InsertATileGUI(TileGUI* tileGUI, int insertedIndex) {
     _views[tileGUI->slotIndex] = tileGUI;
     auto inserted = TileStackRules::InsertATileGUI(
         _slots, {tileGUI->slotIndex, tileGUI->OwnerTile()->TileType()}, insertedIndex, World());
-    SetTileOrderLayers();
+    std::vector<TileGUI*> stacked;
+    for (StackTileId id : inserted.stacked)
+        if (TileGUI* v = View(id)) stacked.push_back(v);
+    SetTileOrderLayers(stacked);
     if (inserted.combo) {
         std::vector<Ref<TileGUI>> combo;
         std::erase_if(_leaving, [](const Ref<TileGUI>& r) { return !r || !r->OwnerTile(); });
@@ -83,8 +86,7 @@ void TileStackGUI::InsertATileGUI(TileGUI* tileGUI, int insertedIndex) {
     }
 }
 
-void TileStackGUI::SetTileOrderLayers() {
-    std::vector<TileGUI*> views = TileGUIs();
+void TileStackGUI::SetTileOrderLayers(const std::vector<TileGUI*>& views) {
     std::vector<int32_t> orders;
     for (TileGUI* v : views) orders.push_back(v->CurrentSortingOrder());
     const int numberOfTiles = GameplayManager::Instance()->CurrentLevel().numberOfTiles;
@@ -95,7 +97,7 @@ void TileStackGUI::SetTileOrderLayers() {
 void TileStackGUI::DestroyTilesCombo(const std::vector<Ref<TileGUI>>& comboTileGUIs) {
     for (const auto& ref : comboTileGUIs)
         if (TileGUI* v = ref.get()) v->Disappear();
-    EventManager::Invoke(GameEventType::WinTilesCombo);
+    EventManager::Invoke<GameEventType::WinTilesCombo>();
     SoundManager* sound = SoundManager::Instance();
     sound->PlaySound(sound->winComboSFXClip, 1.0f);
 }
@@ -111,7 +113,7 @@ void TileStackGUI::RearrangeTileStack(const std::vector<std::pair<Ref<TileGUI>, 
 void TileStackGUI::FadeInTiles() {
     for (TileGUI* v : TileGUIs()) v->FadeIn();
     Tweens::DelayedCall(
-        GameplayDefinition::FadeTileStackDelayTime, [] { EventManager::Invoke(GameEventType::LoseLevel); },
+        GameplayDefinition::FadeTileStackDelayTime, [] { EventManager::Invoke<GameEventType::LoseLevel>(); },
         this);
 }
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/TileStackRules.h"
+#include "core/rules/TileStackRules.h"
 #include "platform/engine/GameObject.h"
 
 class TileGUI;
@@ -31,7 +31,8 @@ class TileStackGUI : public Component {
   private:
     StackSlotPositions World() const;
     TileGUI* View(StackTileId id) const;
-    void SetTileOrderLayers();
+    // Raises the orders of these stacked views, given in slot order.
+    void SetTileOrderLayers(const std::vector<TileGUI*>& views);
     void DestroyTilesCombo(const std::vector<Ref<TileGUI>>& comboTileGUIs);
     void RearrangeTileStack(const std::vector<std::pair<Ref<TileGUI>, Vector3>>& comboMovedTiles);
     void FadeInTiles();

@@ -1,18 +1,51 @@
 #pragma once
+#include <array>
 #include <memory>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 #include "framework/Callback.h"
 #include "framework/EnumKey.h"
 #include "framework/GameEventType.h"
 #include "framework/Singleton.h"
 
+template <auto Ev, class Args = EventArgsOf<Ev>>
+struct DeclaredEvent;
+
 // The one channel through which the scene's components tell each other what happened. Listeners are
 // kept per argument count; within one table a key holds listeners of exactly one callable type, and
 // every mismatch (adding, removing or raising with another type) is silently ignored.
+//
+// The game raises and listens with the event as a template argument (Invoke<GameEventType::WinLevel>
+// and so on, see GameEventType.h), so a payload that does not match the event's declaration is a
+// compile error rather than a raise nobody hears. The forms taking the key as a value are the bus's
+// own, for tests of it and for tools that raise by name.
 class EventManager : public Singleton<EventManager> {
   public:
+    template <auto Ev, class... A>
+    requires std::is_invocable_v<decltype(&DeclaredEvent<Ev>::Invoke), A...>
+    static void Invoke(A&&... args) { DeclaredEvent<Ev>::Invoke(std::forward<A>(args)...); }
+    template <auto Ev>
+    static void AddListener(typename DeclaredEvent<Ev>::Handler handler) {
+        DeclaredEvent<Ev>::AddListener(std::move(handler));
+    }
+    template <auto Ev, class C, class R, class... P>
+    requires DeclaredEvent<Ev>::template Hears<C, R (C::*)(P...)> static void AddListener(
+        C* target, R (C::*operation)(P...)) {
+        DeclaredEvent<Ev>::AddListener(typename DeclaredEvent<Ev>::Handler(target, operation));
+    }
+    template <auto Ev>
+    static void RemoveListener(typename DeclaredEvent<Ev>::Handler handler) {
+        DeclaredEvent<Ev>::RemoveListener(std::move(handler));
+    }
+    template <auto Ev, class C, class R, class... P>
+    requires DeclaredEvent<Ev>::template Hears<C, R (C::*)(P...)> static void RemoveListener(
+        C* target, R (C::*operation)(P...)) {
+        DeclaredEvent<Ev>::RemoveListener(typename DeclaredEvent<Ev>::Handler(target, operation));
+    }
+
     template <class... Args>
     static void AddListener(EnumKey ev, Callback<Args...> handler) {
         Instance()->AddListenerToDict(ev, std::move(handler));
@@ -97,6 +130,9 @@ class EventManager : public Singleton<EventManager> {
     void OnDestroy() override;
 
   private:
+    template <auto Ev, class Args>
+    friend struct DeclaredEvent;
+
     Table& TableFor(std::size_t argumentCount);
 
     template <class... Args>
@@ -116,3 +152,53 @@ class EventManager : public Singleton<EventManager> {
     Table _eventsDictionary2;
     Table _eventsDictionary3;
 };
+
+// One declared event: its raise and its listeners take exactly the declared arguments.
+template <auto Ev, class... P>
+struct DeclaredEvent<Ev, EventArgs<P...>> {
+    using Handler = Callback<P...>;
+    // An operation of C that can take the event's arguments.
+    template <class C, class Operation>
+    static constexpr bool Hears = std::is_invocable_v<Operation, C*, P...>;
+    static void Invoke(P... args) { EventManager::Instance()->Raise<P...>(Ev, std::move(args)...); }
+    static void AddListener(Handler handler) {
+        EventManager::Instance()->AddListenerToDict<P...>(Ev, std::move(handler));
+    }
+    static void RemoveListener(Handler handler) {
+        EventManager::Instance()->RemoveListenerFromDict<P...>(Ev, std::move(handler));
+    }
+};
+
+// An event as a tool raises it from text: with nothing, with one whole number, or not at all when it
+// carries an object.
+struct RaisableEvent {
+    enum class Takes { Nothing, Number, Object };
+    std::string_view name;
+    Takes takes = Takes::Object;
+    void (*raise)(int) = nullptr;  // the number is passed over for Takes::Nothing
+};
+
+namespace event_detail {
+template <auto Ev>
+constexpr RaisableEvent Raisable(std::string_view name) {
+    using Args = EventArgsOf<Ev>;
+    if constexpr (std::is_same_v<Args, EventArgs<>>)
+        return {name, RaisableEvent::Takes::Nothing, [](int) { EventManager::Invoke<Ev>(); }};
+    else if constexpr (std::is_same_v<Args, EventArgs<int>>)
+        return {name, RaisableEvent::Takes::Number, [](int n) { EventManager::Invoke<Ev>(n); }};
+    else
+        return {name, RaisableEvent::Takes::Object, nullptr};
+}
+template <class E, std::size_t... I>
+constexpr std::array<RaisableEvent, sizeof...(I)> RaisableTable(std::index_sequence<I...>) {
+    return {Raisable<static_cast<E>(static_cast<int32_t>(I))>(EnumTraits<E>::names[I])...};
+}
+}  // namespace event_detail
+
+// Every declared event of the enumeration E, in value order.
+template <class E>
+const std::array<RaisableEvent, EnumTraits<E>::count>& RaisableEvents() {
+    static constexpr auto table =
+        event_detail::RaisableTable<E>(std::make_index_sequence<EnumTraits<E>::count>());
+    return table;
+}

@@ -1,17 +1,60 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "framework/EnumKey.h"
-#include "platform/engine/Enum.h"
+#include "framework/EventDeclaration.h"
 
-BM_ENUM(GameEventType, InitLevel, PickATile, MoveHintTiles, RewindATile, RewindATileSucessfully, UseAHint,
-        UseAHintSucessfully, ReloadLevel, ReloadLevelSucessfully, CheckGameStatus, ChangeBackgroundSkin,
-        WinTilesCombo, LoseLevel, WinLevel, ReviveLevel, RestartLevel, PlayNextLevel, NativeAdLoaded,
-        NativeAdFailedToLoad, StartWatchingRewardedAds, OpenPopUp, ClosePopUp, HasWifiTurnedOn);
+struct Level;
+class TileGUI;
+class NativeAd;
 
-BM_ENUM(TutorialEventType, StartTutorial1, StartTutorial2, StartTutorial3, StartTutorial4, FinishTutorial1,
-        FinishTutorial2, FinishTutorial3, FinishTutorial4, PickATileTutorial1, PickATileTutorial2,
-        DisableTilePickability, EnableTilePickability);
+// Every event of the game, each declared once with what it carries. Raises and listeners are checked
+// against these lines when they compile:
+//   EventManager::Invoke<GameEventType::WinLevel>(stars);
+//   EventManager::AddListener<GameEventType::WinLevel>(this, &GameScene::OnWinLevel);
+//   EventManager::RemoveListener<GameEventType::WinLevel>(Callback<int>(this, &GameScene::OnWinLevel));
+// A new event is one more line at the end of its list; brindlemoor-sim's raise picks it up by itself.
+#define BM_GAME_EVENTS(X)                   \
+    X(InitLevel, Level)                     \
+    X(PickATile, TileGUI*)                  \
+    X(MoveHintTiles, std::vector<TileGUI*>) \
+    X(RewindATile)                          \
+    X(RewindATileSucessfully)               \
+    X(UseAHint)                             \
+    X(UseAHintSucessfully)                  \
+    X(ReloadLevel)                          \
+    X(ReloadLevelSucessfully)               \
+    X(CheckGameStatus)                      \
+    X(ChangeBackgroundSkin, int)            \
+    X(WinTilesCombo)                        \
+    X(LoseLevel)                            \
+    X(WinLevel, int)                        \
+    X(ReviveLevel)                          \
+    X(RestartLevel)                         \
+    X(PlayNextLevel)                        \
+    X(NativeAdLoaded, NativeAd*)            \
+    X(NativeAdFailedToLoad)                 \
+    X(StartWatchingRewardedAds)             \
+    X(OpenPopUp)                            \
+    X(ClosePopUp, int)                      \
+    X(HasWifiTurnedOn)
+BM_DECLARE_EVENTS(GameEventType, BM_GAME_EVENTS)
+
+#define BM_TUTORIAL_EVENTS(X) \
+    X(StartTutorial1)         \
+    X(StartTutorial2)         \
+    X(StartTutorial3)         \
+    X(StartTutorial4)         \
+    X(FinishTutorial1)        \
+    X(FinishTutorial2)        \
+    X(FinishTutorial3)        \
+    X(FinishTutorial4)        \
+    X(PickATileTutorial1)     \
+    X(PickATileTutorial2)     \
+    X(DisableTilePickability) \
+    X(EnableTilePickability)
+BM_DECLARE_EVENTS(TutorialEventType, BM_TUTORIAL_EVENTS)
 
 // The member name of a game or tutorial event key, "?" for any other key.
 inline std::string EventName(const EnumKey& key) {

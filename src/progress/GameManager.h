@@ -28,6 +28,9 @@ class GameManager : public PersistentSingleton<GameManager> {
     bool CanShowTutorial3() const { return Progress().CanShowTutorial3(); }
     bool CanShowTutorial4() const { return Progress().CanShowTutorial4(); }
     bool FinishedAllTutorials() const { return Progress().FinishedAllTutorials(); }
+    // Which tutorial, board variant and boosters (FlowRules): of the level loaded last, or of any.
+    LevelFlow LoadedLevelFlow() const { return Progress().LoadedLevelFlow(); }
+    LevelFlow FlowFor(int mapID, int levelID) const { return Progress().FlowFor(mapID, levelID); }
 
     // Why the level could not be loaded at set-up; empty when it was.
     const std::string& SetUpLevelError() const { return _setUpLevelError; }

@@ -83,11 +83,23 @@ std::string GameProgress::LevelInfo() const {
     return "Level " + std::to_string(_current.mapID) + " - " + std::to_string(_current.levelID);
 }
 
-bool GameProgress::CanShowTutorial(int tutorial, bool completed) const {
-    return _loadedLevel && _loadedLevel->mapID == 1 && _loadedLevel->levelID == tutorial && !completed;
+TutorialFlags GameProgress::Tutorials() const {
+    return {{_savedData.HasCompletedTutorial1(), _savedData.HasCompletedTutorial2(),
+             _savedData.HasCompletedTutorial3(), _savedData.HasCompletedTutorial4()}};
+}
+
+LevelFlow GameProgress::FlowFor(int mapID, int levelID) const {
+    return FlowRules::ForLevel(mapID, levelID, Tutorials());
+}
+
+LevelFlow GameProgress::LoadedLevelFlow() const {
+    return _loadedLevel ? FlowFor(_loadedLevel->mapID, _loadedLevel->levelID) : LevelFlow{};
+}
+
+bool GameProgress::CanShowTutorial(int tutorial) const {
+    return _loadedLevel && LoadedLevelFlow().tutorial == tutorial;
 }
 
 bool GameProgress::FinishedAllTutorials() const {
-    return _savedData.HasCompletedTutorial1() && _savedData.HasCompletedTutorial2() &&
-           _savedData.HasCompletedTutorial3() && _savedData.HasCompletedTutorial4();
+    return FlowRules::FinishedAllTutorials(Tutorials());
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Level.h"
+#include "core/rules/FlowRules.h"
 #include "platform/io/Expected.h"
 #include "progress/SavedData.h"
 #include "progress/WorldMapProgress.h"
@@ -57,15 +58,20 @@ class GameProgress {
 
     // "Level 2 - 7".
     std::string LevelInfo() const;
-    bool CanShowTutorial1() const { return CanShowTutorial(1, _savedData.HasCompletedTutorial1()); }
-    bool CanShowTutorial2() const { return CanShowTutorial(2, _savedData.HasCompletedTutorial2()); }
-    bool CanShowTutorial3() const { return CanShowTutorial(3, _savedData.HasCompletedTutorial3()); }
-    bool CanShowTutorial4() const { return CanShowTutorial(4, _savedData.HasCompletedTutorial4()); }
+    bool CanShowTutorial1() const { return CanShowTutorial(1); }
+    bool CanShowTutorial2() const { return CanShowTutorial(2); }
+    bool CanShowTutorial3() const { return CanShowTutorial(3); }
+    bool CanShowTutorial4() const { return CanShowTutorial(4); }
     bool FinishedAllTutorials() const;
+    // What the level loaded last runs with (no tutorial and every booster before a level is loaded).
+    LevelFlow LoadedLevelFlow() const;
+    // What the level with these ids runs with, by the saved tutorial flags.
+    LevelFlow FlowFor(int mapID, int levelID) const;
+    TutorialFlags Tutorials() const;
 
   private:
     bool LevelExists(LevelRef level) const;
-    bool CanShowTutorial(int tutorial, bool completed) const;
+    bool CanShowTutorial(int tutorial) const;
 
     SavedData& _savedData;
     ResourceExists _exists;

@@ -2,9 +2,44 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "progress/WorldMap.h"
+
+// The record's plain fields, each declared once: X(type, Name, first-run value, rule). From this
+// list come the getter Name(), the setter SetName(value), the stored form's element <Name> (written
+// in this order, after the world map), and the simulator's `set` and `state`. A new field is one
+// more line here; its type must be int32_t or bool. The rule is Plain, or StaysTrue for a flag that,
+// once set, ignores every later set.
+#define BM_SAVED_FIELDS(X)                       \
+    X(int32_t, CurrentMapID, 1, Plain)           \
+    X(int32_t, AchievedStarsForChest, 0, Plain)  \
+    X(int32_t, CurrentLevelID, 1, Plain)         \
+    X(int32_t, SkinIndex, 0, Plain)              \
+    X(int32_t, ThemeIndex, 0, Plain)             \
+    X(int32_t, Gold, 0, Plain)                   \
+    X(int32_t, RewindTurns, 6, Plain)            \
+    X(int32_t, HintTurns, 6, Plain)              \
+    X(int32_t, ReloadTurns, 6, Plain)            \
+    X(bool, SoundBGMOn, true, Plain)             \
+    X(bool, SoundSFXOn, true, Plain)             \
+    X(bool, HasSkippedAds, false, StaysTrue)     \
+    X(bool, HasCompletedTutorial1, false, Plain) \
+    X(bool, HasCompletedTutorial2, false, Plain) \
+    X(bool, HasCompletedTutorial3, false, Plain) \
+    X(bool, HasCompletedTutorial4, false, Plain)
+
+class SavedData;
+
+// One plain field of the record as code that walks all of them sees it.
+template <class T>
+struct SavedField {
+    using Type = T;
+    std::string_view name;
+    T (SavedData::*get)() const;
+    void (SavedData::*set)(T);
+};
 
 // Everything the player keeps between runs. Every setter stores its value and then runs the save
 // actions, also when the value did not change, so each change is written at once.
@@ -25,64 +60,44 @@ class SavedData {
 
     const std::shared_ptr<::WorldMap>& WorldMap() const { return _worldMap; }
     void SetWorldMap(std::shared_ptr<::WorldMap> worldMap);
-    int32_t CurrentMapID() const { return _currentMapID; }
-    void SetCurrentMapID(int32_t value);
-    int32_t AchievedStarsForChest() const { return _achievedStarsForChest; }
-    void SetAchievedStarsForChest(int32_t value);
-    int32_t CurrentLevelID() const { return _currentLevelID; }
-    void SetCurrentLevelID(int32_t value);
-    int32_t SkinIndex() const { return _skinIndex; }
-    void SetSkinIndex(int32_t value);
-    int32_t ThemeIndex() const { return _themeIndex; }
-    void SetThemeIndex(int32_t value);
-    int32_t Gold() const { return _gold; }
-    void SetGold(int32_t value);
-    int32_t RewindTurns() const { return _rewindTurns; }
-    void SetRewindTurns(int32_t value);
-    int32_t HintTurns() const { return _hintTurns; }
-    void SetHintTurns(int32_t value);
-    int32_t ReloadTurns() const { return _reloadTurns; }
-    void SetReloadTurns(int32_t value);
-    bool SoundBGMOn() const { return _soundBGMOn; }
-    void SetSoundBGMOn(bool value);
-    bool SoundSFXOn() const { return _soundSFXOn; }
-    void SetSoundSFXOn(bool value);
-    bool HasSkippedAds() const { return _hasSkippedAds; }
-    // Once true, stays true: later sets store nothing and save nothing.
-    void SetHasSkippedAds(bool value);
-    bool HasCompletedTutorial1() const { return _hasCompletedTutorial1; }
-    void SetHasCompletedTutorial1(bool value);
-    bool HasCompletedTutorial2() const { return _hasCompletedTutorial2; }
-    void SetHasCompletedTutorial2(bool value);
-    bool HasCompletedTutorial3() const { return _hasCompletedTutorial3; }
-    void SetHasCompletedTutorial3(bool value);
-    bool HasCompletedTutorial4() const { return _hasCompletedTutorial4; }
-    void SetHasCompletedTutorial4(bool value);
+
+#define BM_SAVED_ACCESSORS_(Type, Name, First, Rule) \
+    Type Name() const {                              \
+        return _fields.Name;                         \
+    }                                                \
+    void Set##Name(Type value) {                     \
+        Store<Rule>(_fields.Name, value);            \
+    }
+    BM_SAVED_FIELDS(BM_SAVED_ACCESSORS_)
+#undef BM_SAVED_ACCESSORS_
+
+    // Calls visit(SavedField<T>) for every plain field, in the order of the list.
+    template <class Visit>
+    static void ForEachField(Visit&& visit) {
+#define BM_SAVED_VISIT_(Type, Name, First, Rule) \
+    visit(SavedField<Type>{#Name, &SavedData::Name, &SavedData::Set##Name});
+        BM_SAVED_FIELDS(BM_SAVED_VISIT_)
+#undef BM_SAVED_VISIT_
+    }
 
   private:
-    template <class T>
+    enum Rule { Plain, StaysTrue };
+    template <Rule R, class T>
     void Store(T& field, T value) {
+        if constexpr (R == StaysTrue)
+            if (field) return;
         field = std::move(value);
         RunSaveActions();
     }
     void RunSaveActions();
 
+    struct Fields {
+#define BM_SAVED_MEMBER_(Type, Name, First, Rule) Type Name{};
+        BM_SAVED_FIELDS(BM_SAVED_MEMBER_)
+#undef BM_SAVED_MEMBER_
+    };
+
     std::shared_ptr<::WorldMap> _worldMap;
-    int32_t _currentMapID = 0;
-    int32_t _currentLevelID = 0;
-    int32_t _achievedStarsForChest = 0;
-    int32_t _skinIndex = 0;
-    int32_t _themeIndex = 0;
-    int32_t _gold = 0;
-    int32_t _rewindTurns = 0;
-    int32_t _hintTurns = 0;
-    int32_t _reloadTurns = 0;
-    bool _soundBGMOn = false;
-    bool _soundSFXOn = false;
-    bool _hasSkippedAds = false;
-    bool _hasCompletedTutorial1 = false;
-    bool _hasCompletedTutorial2 = false;
-    bool _hasCompletedTutorial3 = false;
-    bool _hasCompletedTutorial4 = false;
+    Fields _fields;
     std::vector<std::function<void()>> _save;
 };

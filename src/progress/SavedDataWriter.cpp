@@ -7,11 +7,21 @@ namespace {
 // The world map's lines begin right after the root's start tag and end before the first property
 // line; markup in names is escaped, so neither line start can occur inside a value.
 constexpr std::string_view WorldMapStart = "\n  <WorldMap>";
-constexpr std::string_view FirstPropertyStart = "\n  <CurrentMapID>";
+const std::string& FirstPropertyStartText() {
+    static const std::string text = [] {
+        std::string first;
+        SavedData::ForEachField([&](const auto& field) {
+            if (first.empty()) first = "\n  <" + std::string(field.name) + ">";
+        });
+        return first;
+    }();
+    return text;
+}
 
 }  // namespace
 
 void SavedDataWriter::SerializeTo(const SavedData& data, std::string& out) {
+    const std::string& FirstPropertyStart = FirstPropertyStartText();
     if (!data.WorldMap()) {
         XMLHelper::SerializeTo(data, out);
         return;

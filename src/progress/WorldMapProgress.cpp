@@ -58,4 +58,16 @@ LevelRef AdvanceAfterWin(WorldMap& worldMap, LevelRef won) {
     return {1, 1};
 }
 
+int LevelOnChoosingMap(const WorldMap& worldMap, LevelRef current, int chosenMapID) {
+    const Map* map = worldMap.GetMap(chosenMapID);
+    if (!map) return 1;
+    if (current.mapID == chosenMapID)
+        if (const MapLevel* level = map->GetMapLevel(current.levelID); level && level->isUnlocked)
+            return current.levelID;
+    int highest = 0;
+    for (const MapLevel& level : map->mapLevels)
+        if (level.isUnlocked && level.id > highest) highest = level.id;
+    return highest > 0 ? highest : 1;
+}
+
 }  // namespace WorldMapProgress

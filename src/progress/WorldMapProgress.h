@@ -39,4 +39,9 @@ bool RecordStars(WorldMap& worldMap, LevelRef won, int achievedStars);
 // map (unlocking that map), else map 1 level 1 after the last level of the last map.
 LevelRef AdvanceAfterWin(WorldMap& worldMap, LevelRef won);
 
+// The level to keep as current when the player chooses a map: the current level when it is an
+// unlocked level of that map, else the map's highest unlocked level (so a choice made and left
+// without picking a level never points play at a locked level). 1 for a map without any.
+int LevelOnChoosingMap(const WorldMap& worldMap, LevelRef current, int chosenMapID);
+
 }  // namespace WorldMapProgress

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <type_traits>
 
 #include "platform/io/Crypto.h"
 #include "platform/io/Xml.h"
@@ -35,6 +36,13 @@ void WriteNumber(XmlWriter& writer, const char* name, int32_t value) {
 }
 void WriteBool(XmlWriter& writer, const char* name, bool value) {
     writer.TextElement(name, BoolText(value));
+}
+template <class T>
+void WriteValue(XmlWriter& writer, const char* name, T value) {
+    if constexpr (std::is_same_v<T, bool>)
+        WriteBool(writer, name, value);
+    else
+        WriteNumber(writer, name, value);
 }
 
 void WriteWorldMap(XmlWriter& writer, const WorldMap& worldMap) {
@@ -78,6 +86,21 @@ Expected<bool> ParseBool(const XmlElement& element) {
     if (text == "false" || text == "0") return false;
     return MakeError("the value of " + std::string(element.Name()) + " is not true or false: \"" +
                      std::string(text) + "\"");
+}
+
+template <class T>
+Expected<T> ParseAs(const XmlElement& element) {
+    if constexpr (std::is_same_v<T, bool>)
+        return ParseBool(element);
+    else
+        return ParseNumber(element);
+}
+
+template <class T>
+Status ReadInto(Expected<T> parsed, SavedData* data, void (SavedData::*set)(T)) {
+    if (!parsed) return parsed.GetError();
+    (data->*set)(*parsed);
+    return Status::Ok();
 }
 
 template <class T>
@@ -152,22 +175,8 @@ void WriteSavedData(const SavedData& data, bool withWorldMap, std::string& out) 
     writer.Attribute("xmlns:xsd", "http://www.w3.org/2001/XMLSchema");
     writer.Attribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
     if (withWorldMap && data.WorldMap()) WriteWorldMap(writer, *data.WorldMap());
-    WriteNumber(writer, "CurrentMapID", data.CurrentMapID());
-    WriteNumber(writer, "AchievedStarsForChest", data.AchievedStarsForChest());
-    WriteNumber(writer, "CurrentLevelID", data.CurrentLevelID());
-    WriteNumber(writer, "SkinIndex", data.SkinIndex());
-    WriteNumber(writer, "ThemeIndex", data.ThemeIndex());
-    WriteNumber(writer, "Gold", data.Gold());
-    WriteNumber(writer, "RewindTurns", data.RewindTurns());
-    WriteNumber(writer, "HintTurns", data.HintTurns());
-    WriteNumber(writer, "ReloadTurns", data.ReloadTurns());
-    WriteBool(writer, "SoundBGMOn", data.SoundBGMOn());
-    WriteBool(writer, "SoundSFXOn", data.SoundSFXOn());
-    WriteBool(writer, "HasSkippedAds", data.HasSkippedAds());
-    WriteBool(writer, "HasCompletedTutorial1", data.HasCompletedTutorial1());
-    WriteBool(writer, "HasCompletedTutorial2", data.HasCompletedTutorial2());
-    WriteBool(writer, "HasCompletedTutorial3", data.HasCompletedTutorial3());
-    WriteBool(writer, "HasCompletedTutorial4", data.HasCompletedTutorial4());
+    SavedData::ForEachField(
+        [&](const auto& field) { WriteValue(writer, field.name.data(), (data.*field.get)()); });
     writer.EndElement();
     writer.WriteTo(out);
 }
@@ -193,29 +202,6 @@ Expected<std::unique_ptr<SavedData>> XMLHelper::Deserialize<SavedData>(std::stri
 
     // A fresh record has no save action, so the setters below save nothing.
     auto data = std::make_unique<SavedData>();
-    using IntSetter = void (SavedData::*)(int32_t);
-    using BoolSetter = void (SavedData::*)(bool);
-    static const std::pair<std::string_view, IntSetter> numbers[] = {
-        {"CurrentMapID", &SavedData::SetCurrentMapID},
-        {"AchievedStarsForChest", &SavedData::SetAchievedStarsForChest},
-        {"CurrentLevelID", &SavedData::SetCurrentLevelID},
-        {"SkinIndex", &SavedData::SetSkinIndex},
-        {"ThemeIndex", &SavedData::SetThemeIndex},
-        {"Gold", &SavedData::SetGold},
-        {"RewindTurns", &SavedData::SetRewindTurns},
-        {"HintTurns", &SavedData::SetHintTurns},
-        {"ReloadTurns", &SavedData::SetReloadTurns},
-    };
-    static const std::pair<std::string_view, BoolSetter> flags[] = {
-        {"SoundBGMOn", &SavedData::SetSoundBGMOn},
-        {"SoundSFXOn", &SavedData::SetSoundSFXOn},
-        {"HasSkippedAds", &SavedData::SetHasSkippedAds},
-        {"HasCompletedTutorial1", &SavedData::SetHasCompletedTutorial1},
-        {"HasCompletedTutorial2", &SavedData::SetHasCompletedTutorial2},
-        {"HasCompletedTutorial3", &SavedData::SetHasCompletedTutorial3},
-        {"HasCompletedTutorial4", &SavedData::SetHasCompletedTutorial4},
-    };
-
     for (XmlElement element = root.FirstChildElement(); !element.IsNull();
          element = element.NextSiblingElement()) {
         const std::string_view name = element.Name();
@@ -225,23 +211,13 @@ Expected<std::unique_ptr<SavedData>> XMLHelper::Deserialize<SavedData>(std::stri
             data->SetWorldMap(std::move(worldMap));
             continue;
         }
-        bool known = false;
-        for (const auto& [field, set] : numbers) {
-            if (name != field) continue;
-            auto value = ParseNumber(element);
-            if (!value) return value.GetError();
-            (data.get()->*set)(*value);
-            known = true;
-            break;
-        }
-        if (known) continue;
-        for (const auto& [field, set] : flags) {
-            if (name != field) continue;
-            auto value = ParseBool(element);
-            if (!value) return value.GetError();
-            (data.get()->*set)(*value);
-            break;
-        }
+        Status read;
+        SavedData::ForEachField([&](const auto& field) {
+            if (!read || name != field.name) return;
+            using T = typename std::decay_t<decltype(field)>::Type;
+            read = ReadInto(ParseAs<T>(element), data.get(), field.set);
+        });
+        if (!read) return MakeError(read.ErrorMessage());
     }
     return data;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board_view/GameplayDefinition.h"
+#include "core/rules/FlowRules.h"
 #include "framework/EventManager.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/SpriteRenderer.h"
@@ -39,14 +40,12 @@ void TutorialManager::Awake() {
         return;
     }
     using T = TutorialManager;
-    EventManager::AddListener(TutorialEventType::StartTutorial1, Callback<>(this, &T::OnStartTutorial1));
-    EventManager::AddListener(TutorialEventType::StartTutorial2, Callback<>(this, &T::OnStartTutorial2));
-    EventManager::AddListener(TutorialEventType::StartTutorial3, Callback<>(this, &T::OnStartTutorial3));
-    EventManager::AddListener(TutorialEventType::StartTutorial4, Callback<>(this, &T::OnStartTutorial4));
-    EventManager::AddListener(TutorialEventType::PickATileTutorial1,
-                              Callback<>(this, &T::OnPickATileTutorial1));
-    EventManager::AddListener(TutorialEventType::PickATileTutorial2,
-                              Callback<>(this, &T::OnPickATileTutorial2));
+    EventManager::AddListener<TutorialEventType::StartTutorial1>(this, &T::OnStartTutorial1);
+    EventManager::AddListener<TutorialEventType::StartTutorial2>(this, &T::OnStartTutorial2);
+    EventManager::AddListener<TutorialEventType::StartTutorial3>(this, &T::OnStartTutorial3);
+    EventManager::AddListener<TutorialEventType::StartTutorial4>(this, &T::OnStartTutorial4);
+    EventManager::AddListener<TutorialEventType::PickATileTutorial1>(this, &T::OnPickATileTutorial1);
+    EventManager::AddListener<TutorialEventType::PickATileTutorial2>(this, &T::OnPickATileTutorial2);
 
     auto watch = [this](int (SavedData::*get)() const, void (T::*changed)(int)) {
         World::Current().watchers().Observe<int>(
@@ -102,8 +101,7 @@ Routine TutorialManager::StartTutorial3Routine() {
     SetActive(_tutorial3Container.get(), true);
     StartTutorial();
     SetUpTutorialHelpButtons(3);
-    DisableTutorialHelpButton(_tutorialHelpButtons[2].get());
-    EventManager::Invoke(TutorialEventType::DisableTilePickability);
+    EventManager::Invoke<TutorialEventType::DisableTilePickability>();
 }
 
 Routine TutorialManager::StartTutorial4Routine() {
@@ -111,25 +109,23 @@ Routine TutorialManager::StartTutorial4Routine() {
     SetActive(_tutorial4Container.get(), true);
     StartTutorial();
     SetUpTutorialHelpButtons(4);
-    EventManager::Invoke(TutorialEventType::DisableTilePickability);
+    EventManager::Invoke<TutorialEventType::DisableTilePickability>();
 }
 
 void TutorialManager::OnPickATileTutorial1() {
     if (++_tutorial1PickTileTimes < 3) return;
     FinishTutorial1();
-    EventManager::RemoveListener(TutorialEventType::PickATileTutorial1,
-                                 Callback<>(this, &TutorialManager::OnPickATileTutorial1));
+    EventManager::RemoveListener<TutorialEventType::PickATileTutorial1>(
+        this, &TutorialManager::OnPickATileTutorial1);
 }
 
 void TutorialManager::OnPickATileTutorial2() {
     SetActive(_tutorial2Container.get(), true);
     StartTutorial();
     SetUpTutorialHelpButtons(2);
-    DisableTutorialHelpButton(_tutorialHelpButtons[1].get());
-    DisableTutorialHelpButton(_tutorialHelpButtons[2].get());
-    EventManager::Invoke(TutorialEventType::DisableTilePickability);
-    EventManager::RemoveListener(TutorialEventType::PickATileTutorial2,
-                                 Callback<>(this, &TutorialManager::OnPickATileTutorial2));
+    EventManager::Invoke<TutorialEventType::DisableTilePickability>();
+    EventManager::RemoveListener<TutorialEventType::PickATileTutorial2>(
+        this, &TutorialManager::OnPickATileTutorial2);
 }
 
 void TutorialManager::StartTutorial() {
@@ -141,7 +137,10 @@ void TutorialManager::StartTutorial() {
 void TutorialManager::FinishTutorial() {
     PlaceCanvas(_contentCanvas.get(), contentCanvasDefaultSortingLayerName, contentCanvasDefaultSortingOrder);
     if (_tutorialCanvas) _tutorialCanvas->gameObject()->SetActive(false);
-    EventManager::Invoke(TutorialEventType::EnableTilePickability);
+    // The lesson copies of the boosters belong to the overlay: they draw on a canvas of their own,
+    // above the lifted tiles, so they leave with it here rather than with the overlay's object.
+    SetActive(_tutorialHelpButtonsContainer.get(), false);
+    EventManager::Invoke<TutorialEventType::EnableTilePickability>();
 }
 
 void TutorialManager::FinishTutorial1() {
@@ -149,41 +148,41 @@ void TutorialManager::FinishTutorial1() {
     SetActive(_tutorial1Container.get(), false);
     SetTileStackSortingOrder(_originalTileStackSortingOrder);
     Saved().SetHasCompletedTutorial1(true);
-    EventManager::Invoke(TutorialEventType::FinishTutorial1);
+    EventManager::Invoke<TutorialEventType::FinishTutorial1>();
 }
 
 void TutorialManager::FinishBoosterTutorial(GameObject* container, void (SavedData::*setCompleted)(bool),
-                                            TutorialEventType finished) {
+                                            void (*finished)()) {
     FinishTutorial();
     SetActive(container, false);
     SetActive(_nonTutorialHelpButtonsContainer.get(), true);
     (Saved().*setCompleted)(true);
-    EventManager::Invoke(finished);
+    finished();
 }
 
 void TutorialManager::FinishTutorial2() {
     FinishBoosterTutorial(_tutorial2Container.get(), &SavedData::SetHasCompletedTutorial2,
-                          TutorialEventType::FinishTutorial2);
+                          &DeclaredEvent<TutorialEventType::FinishTutorial2>::Invoke);
 }
 void TutorialManager::FinishTutorial3() {
     FinishBoosterTutorial(_tutorial3Container.get(), &SavedData::SetHasCompletedTutorial3,
-                          TutorialEventType::FinishTutorial3);
+                          &DeclaredEvent<TutorialEventType::FinishTutorial3>::Invoke);
 }
 void TutorialManager::FinishTutorial4() {
     FinishBoosterTutorial(_tutorial4Container.get(), &SavedData::SetHasCompletedTutorial4,
-                          TutorialEventType::FinishTutorial4);
+                          &DeclaredEvent<TutorialEventType::FinishTutorial4>::Invoke);
 }
 
 void TutorialManager::RewindATile() {
-    EventManager::Invoke(GameEventType::RewindATile);
+    EventManager::Invoke<GameEventType::RewindATile>();
     FinishTutorial2();
 }
 void TutorialManager::UseAHint() {
-    EventManager::Invoke(GameEventType::UseAHint);
+    EventManager::Invoke<GameEventType::UseAHint>();
     FinishTutorial3();
 }
 void TutorialManager::ReloadLevel() {
-    EventManager::Invoke(GameEventType::ReloadLevel);
+    EventManager::Invoke<GameEventType::ReloadLevel>();
     FinishTutorial4();
 }
 
@@ -193,13 +192,18 @@ void TutorialManager::SetUpTutorialHelpButtons(int tutorialID) {
     for (int i = 0; i < 3; ++i) {
         GameObject* button = _tutorialHelpButtons[static_cast<std::size_t>(i)].get();
         if (!button) continue;
-        const bool taught = tutorialID == i + 2;
+        const int teaching = FlowRules::TutorialTeaching(static_cast<Booster>(i));
+        const bool taught = tutorialID == teaching;
         if (auto* normal = button->GetComponent<NormalButton>())
             taught ? normal->Enable() : normal->Disable();
         SetChildActive(button, 0, taught);
         SetChildActive(button, 1, !taught);
         SetChildActive(button, 2, false);
     }
+    // The boosters still to be taught show locked.
+    for (int i = 0; i < 3; ++i)
+        if (FlowRules::TutorialTeaching(static_cast<Booster>(i)) > tutorialID)
+            DisableTutorialHelpButton(_tutorialHelpButtons[static_cast<std::size_t>(i)].get());
 }
 
 void TutorialManager::DisableTutorialHelpButton(GameObject* button) {

@@ -69,7 +69,7 @@ class TutorialManager : public Component {
     void FinishTutorial4();
     // The booster lessons end alike: overlay away, the game's own buttons back, flag saved.
     void FinishBoosterTutorial(GameObject* container, void (SavedData::*setCompleted)(bool),
-                               TutorialEventType finished);
+                               void (*finished)());
     void Begin(Routine routine);
     void SetUpTutorialHelpButtons(int tutorialID);
     void DisableTutorialHelpButton(GameObject* button);

@@ -6,10 +6,10 @@
 
 void TutorialTileGUI::Awake() {
     TileGUI::Awake();
-    EventManager::AddListener(TutorialEventType::EnableTilePickability,
-                              Callback<>(this, &TutorialTileGUI::OnEnableTilePickability));
-    EventManager::AddListener(TutorialEventType::DisableTilePickability,
-                              Callback<>(this, &TutorialTileGUI::OnDisableTilePickability));
+    EventManager::AddListener<TutorialEventType::EnableTilePickability>(
+        this, &TutorialTileGUI::OnEnableTilePickability);
+    EventManager::AddListener<TutorialEventType::DisableTilePickability>(
+        this, &TutorialTileGUI::OnDisableTilePickability);
 }
 
 bool TutorialTileGUI::Enabled() const {
@@ -40,9 +40,9 @@ void TutorialTileGUI::Pick() {
     const TutorialTileLevel level = OwnerTutorialTile()->TutorialTileLevel();
     TileGUI::Pick();
     if (level == TutorialTileLevel::TutorialLevel1)
-        EventManager::Invoke(TutorialEventType::PickATileTutorial1);
+        EventManager::Invoke<TutorialEventType::PickATileTutorial1>();
     else if (level == TutorialTileLevel::TutorialLevel2)
-        EventManager::Invoke(TutorialEventType::PickATileTutorial2);
+        EventManager::Invoke<TutorialEventType::PickATileTutorial2>();
 }
 
 void TutorialTileGUI::MoveToStack(Vector3 inStackPosition) {
@@ -53,10 +53,10 @@ void TutorialTileGUI::MoveToStack(Vector3 inStackPosition) {
 }
 
 void TutorialTileGUI::Destroy() {
-    EventManager::RemoveListener(TutorialEventType::EnableTilePickability,
-                                 Callback<>(this, &TutorialTileGUI::OnEnableTilePickability));
-    EventManager::RemoveListener(TutorialEventType::DisableTilePickability,
-                                 Callback<>(this, &TutorialTileGUI::OnDisableTilePickability));
+    EventManager::RemoveListener<TutorialEventType::EnableTilePickability>(
+        this, &TutorialTileGUI::OnEnableTilePickability);
+    EventManager::RemoveListener<TutorialEventType::DisableTilePickability>(
+        this, &TutorialTileGUI::OnDisableTilePickability);
     TileGUI::Destroy();
 }
 
@@ -66,4 +66,9 @@ void TutorialTileGUI::OnEnableTilePickability() {
 
 void TutorialTileGUI::OnDisableTilePickability() {
     if (TutorialTile* tile = OwnerTutorialTile()) tile->SetIsPickabilityEnabled(false);
+}
+
+TileGUI* TutorialTileGUI::AddView(GameObject* object, TutorialType tutorialType) {
+    if (tutorialType == TutorialType::None) return object->AddComponent<TileGUI>();
+    return object->AddComponent<TutorialTileGUI>();
 }

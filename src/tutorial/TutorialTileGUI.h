@@ -1,6 +1,7 @@
 #pragma once
 #include "board_view/TileGUI.h"
 #include "core/TutorialTile.h"
+#include "core/TutorialType.h"
 
 // A tile of a tutorial level: the tutorial switches whether it may be picked, picks of the first two
 // tutorials are reported to it, and the lesson tiles of the first draw above its overlay.
@@ -17,6 +18,9 @@ class TutorialTileGUI : public TileGUI {
 
     void OnEnableTilePickability();
     void OnDisableTilePickability();
+
+    // The board's tile views: this one on a tutorial board, a plain TileGUI on any other.
+    static TileGUI* AddView(GameObject* object, TutorialType tutorialType);
 
   protected:
     void Awake() override;

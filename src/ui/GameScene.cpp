@@ -12,6 +12,8 @@
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "progress/Wallet.h"
+#include "ui/LoadingSceneManager.h"
 #include "ui/NormalButton.h"
 
 namespace {
@@ -48,26 +50,18 @@ void Watch(GameScene* owner, int (SavedData::*get)() const, Text* text, bool plu
 
 void GameScene::Awake() {
     using S = GameScene;
-    EventManager::AddListener(GameEventType::InitLevel, Callback<Level>(this, &S::OnInitLevel));
-    EventManager::AddListener(GameEventType::RewindATileSucessfully,
-                              Callback<>(this, &S::OnRewindATileSucessfully));
-    EventManager::AddListener(GameEventType::UseAHintSucessfully,
-                              Callback<>(this, &S::OnUseAHintSucessfully));
-    EventManager::AddListener(GameEventType::ReloadLevelSucessfully,
-                              Callback<>(this, &S::OnReloadLevelSucessfully));
-    EventManager::AddListener(GameEventType::LoseLevel, Callback<>(this, &S::OnLoseLevel));
-    EventManager::AddListener(GameEventType::WinLevel, Callback<int>(this, &S::OnWinLevel));
-    EventManager::AddListener(GameEventType::StartWatchingRewardedAds,
-                              Callback<>(this, &S::OnStartWatchingRewardedAds));
+    EventManager::AddListener<GameEventType::InitLevel>(this, &S::OnInitLevel);
+    EventManager::AddListener<GameEventType::RewindATileSucessfully>(this, &S::OnRewindATileSucessfully);
+    EventManager::AddListener<GameEventType::UseAHintSucessfully>(this, &S::OnUseAHintSucessfully);
+    EventManager::AddListener<GameEventType::ReloadLevelSucessfully>(this, &S::OnReloadLevelSucessfully);
+    EventManager::AddListener<GameEventType::LoseLevel>(this, &S::OnLoseLevel);
+    EventManager::AddListener<GameEventType::WinLevel>(this, &S::OnWinLevel);
+    EventManager::AddListener<GameEventType::StartWatchingRewardedAds>(this, &S::OnStartWatchingRewardedAds);
     if (!GameManager::Instance()->FinishedAllTutorials()) {
-        EventManager::AddListener(TutorialEventType::FinishTutorial1,
-                                  Callback<>(this, &S::OnFinishTutorial1));
-        EventManager::AddListener(TutorialEventType::FinishTutorial2,
-                                  Callback<>(this, &S::OnFinishTutorial2));
-        EventManager::AddListener(TutorialEventType::FinishTutorial3,
-                                  Callback<>(this, &S::OnFinishTutorial3));
-        EventManager::AddListener(TutorialEventType::FinishTutorial4,
-                                  Callback<>(this, &S::OnFinishTutorial4));
+        EventManager::AddListener<TutorialEventType::FinishTutorial1>(this, &S::OnFinishTutorial1);
+        EventManager::AddListener<TutorialEventType::FinishTutorial2>(this, &S::OnFinishTutorial2);
+        EventManager::AddListener<TutorialEventType::FinishTutorial3>(this, &S::OnFinishTutorial3);
+        EventManager::AddListener<TutorialEventType::FinishTutorial4>(this, &S::OnFinishTutorial4);
     }
     Watch(this, &SavedData::Gold, _goldText, false);
     Watch(this, &SavedData::RewindTurns, _rewindTurnsText, true);
@@ -115,52 +109,57 @@ void GameScene::OnInitLevel(Level level) {
 }
 
 void GameScene::SetUpHelpButtons(int mapID, int levelID) {
-    SavedData& saved = Saved();
-    bool rewind = true, hint = true, reload = true;
-    if (mapID == 1 && levelID == 1) {
-        rewind = hint = reload = false;
-    } else if (mapID == 1 && levelID == 2) {
-        rewind = saved.HasCompletedTutorial2();
-        hint = reload = false;
-    } else if (mapID == 1 && levelID == 3) {
-        hint = saved.HasCompletedTutorial3();
-        reload = false;
-    } else if (mapID == 1 && levelID == 4) {
-        reload = saved.HasCompletedTutorial4();
-    }
-    SetLook(_rewindButton, rewind, &GameScene::RewindATile, this);
-    SetLook(_hintButton, hint, &GameScene::UseAHint, this);
-    SetLook(_reloadButton, reload, &GameScene::ReloadLevel, this);
+    const UsableBoosters boosters = GameManager::Instance()->FlowFor(mapID, levelID).boosters;
+    SetLook(_rewindButton, boosters.Usable(Booster::Rewind), &GameScene::RewindATile, this);
+    SetLook(_hintButton, boosters.Usable(Booster::Hint), &GameScene::UseAHint, this);
+    SetLook(_reloadButton, boosters.Usable(Booster::Reload), &GameScene::ReloadLevel, this);
 }
 
 // With none left the gold store will offer more; until it exists, a tap with none left does nothing.
 void GameScene::RewindATile() {
-    if (Saved().RewindTurns() <= 0) return;
-    EventManager::Invoke(GameEventType::RewindATile);
+    if (!Wallet::Has(Saved(), Booster::Rewind)) return;
+    EventManager::Invoke<GameEventType::RewindATile>();
 }
 
 void GameScene::UseAHint() {
-    if (Saved().HintTurns() <= 0) return;
-    EventManager::Invoke(GameEventType::UseAHint);
+    if (!Wallet::Has(Saved(), Booster::Hint)) return;
+    EventManager::Invoke<GameEventType::UseAHint>();
 }
 
 void GameScene::ReloadLevel() {
-    if (Saved().ReloadTurns() <= 0) return;
-    EventManager::Invoke(GameEventType::ReloadLevel);
+    if (!Wallet::Has(Saved(), Booster::Reload)) return;
+    EventManager::Invoke<GameEventType::ReloadLevel>();
 }
 
 void GameScene::OnRewindATileSucessfully() {
-    Saved().SetRewindTurns(Saved().RewindTurns() - 1);
+    Wallet::Spend(Saved(), Booster::Rewind);
 }
 void GameScene::OnUseAHintSucessfully() {
-    Saved().SetHintTurns(Saved().HintTurns() - 1);
+    Wallet::Spend(Saved(), Booster::Hint);
 }
 void GameScene::OnReloadLevelSucessfully() {
-    Saved().SetReloadTurns(Saved().ReloadTurns() - 1);
+    Wallet::Spend(Saved(), Booster::Reload);
 }
 
-void GameScene::OnLoseLevel() {}
-void GameScene::OnWinLevel(int) {}
+// Until the result pop-ups are part of the game, a finished level leads back home after a moment to
+// see the board, so a player is never stuck on it.
+void GameScene::ReturnHomeAfterResult() {
+    Ref<GameScene> self(this);
+    Tweens::DelayedCall(
+        resultPauseTime,
+        [self] {
+            if (self) LoadingSceneManager::LoadScene("HomeScene");
+        },
+        this);
+}
+
+void GameScene::OnLoseLevel() {
+    ReturnHomeAfterResult();
+}
+
+void GameScene::OnWinLevel(int) {
+    ReturnHomeAfterResult();
+}
 
 void GameScene::OnStartWatchingRewardedAds() {
     _hasWatchedAds = true;

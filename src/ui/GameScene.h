@@ -44,12 +44,16 @@ class GameScene : public BaseScene {
     // "+" when none are left.
     static std::string TurnsText(int turns);
 
+    // How long a finished board stays on screen before the way home.
+    static constexpr float resultPauseTime = 2.0f;
+
     void OnFinishTutorial1() { SetUpHelpButtons(1, 1); }
     void OnFinishTutorial2() { SetUpHelpButtons(1, 2); }
     void OnFinishTutorial3() { SetUpHelpButtons(1, 3); }
     void OnFinishTutorial4() { SetUpHelpButtons(1, 4); }
 
   protected:
+    void ReturnHomeAfterResult();
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/LevelFile.h"
 #include "core/LevelRules.h"
@@ -45,6 +46,41 @@ TEST_F(ShippedContent, EveryLevelOfMap1ReadsAndKeepsTheRules) {
     EXPECT_FALSE(Resources::Exists(LevelResourcePath(1, 21)));
 }
 
+// Map 1 keeps its twenty levels with the lessons; each later map has at least thirty, ids without
+// gaps, and every file keeps the rules and deals every type it names.
+TEST_F(ShippedContent, EveryMapHasItsLevelsAndEachKeepsTheRules) {
+    int total = 0;
+    for (int mapID = 1; mapID <= 6; ++mapID) {
+        int levels = 0;
+        for (int levelID = 1; Resources::Exists(LevelResourcePath(mapID, levelID)); ++levelID) {
+            SCOPED_TRACE(LevelFileName(mapID, levelID));
+            ++levels;
+            auto read = ReadLevel(Resources::LoadText(LevelResourcePath(mapID, levelID)).value_or(""),
+                                  LevelFileName(mapID, levelID));
+            ASSERT_TRUE(read.HasValue()) << read.ErrorMessage();
+            const Level& level = read.Value();
+            EXPECT_EQ(level.mapID, mapID);
+            EXPECT_EQ(level.levelID, levelID);
+            const auto faults = CheckLevelRules(level, IsTutorial1Level(level.mapID, level.levelID));
+            EXPECT_TRUE(faults.empty()) << DescribeLevelFaults(faults);
+            auto tiles = level.GetTiles(TutorialType::None);
+            ASSERT_TRUE(tiles.HasValue()) << tiles.ErrorMessage();
+            std::set<TileType> dealt;
+            std::set<int> layers;
+            for (const auto& tile : tiles.Value()) {
+                dealt.insert(tile->TileType());
+                layers.insert(tile->Layer());
+            }
+            EXPECT_EQ(static_cast<int>(dealt.size()), level.numberOfItemTypes);
+            EXPECT_EQ(static_cast<int>(layers.size()), level.numberOfLayers) << "a layer without tiles";
+        }
+        EXPECT_GE(levels, mapID == 1 ? 20 : 30) << "map " << mapID;
+        total += levels;
+    }
+    EXPECT_FALSE(Resources::Exists(LevelResourcePath(7, 1))) << "the game names six maps";
+    EXPECT_GE(total, 170);
+}
+
 TEST_F(ShippedContent, Tutorial1LessonIsThreeTilesOfOneType) {
     auto read = ReadLevel(Resources::LoadText(LevelResourcePath(1, 1)).value_or(""), "Map-1_Level-1");
     ASSERT_TRUE(read.HasValue()) << read.ErrorMessage();
@@ -84,6 +120,80 @@ TEST_F(ShippedContent, EveryTilePictureAndUiPictureLoads) {
     }
 }
 
+// The screens, pop-ups and ads place these pictures at their pixel size on a 1080 x 1920 screen.
+TEST_F(ShippedContent, EveryScreenPictureLoadsAtItsDisplaySize) {
+    struct Group {
+        const char* folder;
+        std::vector<std::string> names;
+        int width;
+        int height;
+    };
+    auto numbered = [](const std::string& stem, int first, int last) {
+        std::vector<std::string> names;
+        for (int i = first; i <= last; ++i) names.push_back(stem + std::to_string(i));
+        return names;
+    };
+    const Group groups[] = {
+        {"sprites/ui", {"PopupPanel"}, 900, 1200},
+        {"sprites/ui", {"PopupRibbon"}, 800, 170},
+        {"sprites/ui", {"ButtonNormal", "ButtonSupport", "ButtonDisabled"}, 360, 130},
+        {"sprites/ui", {"ButtonClose"}, 110, 110},
+        {"sprites/ui", {"DimPanel"}, 64, 64},
+        {"sprites/ui", {"ToggleOn", "ToggleOff"}, 180, 90},
+        {"sprites/ui", {"TabOn", "TabOff"}, 300, 110},
+        {"sprites/ui", {"StarEmpty", "StarEarned"}, 240, 240},
+        {"sprites/ui", {"ChestClosed", "ChestOpen"}, 360, 320},
+        {"sprites/ui", {"Coin"}, 96, 96},
+        {"sprites/ui", {"RewardRewind", "RewardHint", "RewardReload"}, 200, 200},
+        {"sprites/ui", {"MarkX2"}, 150, 100},
+        {"sprites/ui", {"AdOffer"}, 140, 140},
+        {"sprites/ui", {"AdWaitPanel"}, 700, 260},
+        {"sprites/ui", {"ProgressFrame"}, 640, 60},
+        {"sprites/ui", {"ProgressFill"}, 612, 36},
+        {"sprites/home", numbered("HomeBackground", 0, 2), 1080, 1920},
+        {"sprites/home",
+         {"TabIconStore", "TabIconHome", "TabIconEvent", "IconGear", "IconHelp", "IconMap", "IconTheme",
+          "IconStore"},
+         120,
+         120},
+        {"sprites/home", {"PlayButton"}, 560, 200},
+        {"sprites/home", {"Dust"}, 32, 32},
+        {"sprites/home", {"Logo"}, 900, 360},
+        {"sprites/map", numbered("MapLocation", 1, 6), 860, 400},
+        {"sprites/map", {"MapLock", "MapCurrent"}, 120, 120},
+        {"sprites/map", {"LevelButton", "LevelButtonLocked"}, 200, 220},
+        {"sprites/map", {"LevelStarOn", "LevelStarOff"}, 48, 48},
+        {"sprites/skins", numbered("Skin", 0, 3), 1080, 1920},
+        {"sprites/skins", numbered("SkinThumb", 0, 3), 220, 390},
+        {"sprites/skins", numbered("ThemeThumb", 0, 1), 220, 390},
+        {"sprites/howtoplay", {"Hand"}, 160, 160},
+        {"sprites/howtoplay", numbered("HowToPlay", 1, 3), 760, 440},
+        {"sprites/ads", numbered("AdCard", 0, 2), 1080, 1920},
+        {"sprites/ads", numbered("AdBanner", 0, 2), 1080, 160},
+        {"sprites/ads", numbered("NativeIcon", 0, 2), 160, 160},
+        {"sprites/ads", numbered("NativeImage", 0, 2), 800, 420},
+        {"sprites/ads", {"AdChoices"}, 48, 48},
+    };
+    for (const Group& group : groups) {
+        for (const std::string& name : group.names) {
+            const std::string path = std::string(group.folder) + "/" + name + ".png";
+            std::string error;
+            const auto texture = Texture::Load(path, &error);
+            ASSERT_NE(texture, nullptr) << path << ": " << error;
+            EXPECT_EQ(texture->width(), group.width) << path;
+            EXPECT_EQ(texture->height(), group.height) << path;
+        }
+    }
+    for (int size : {16, 32, 48, 64, 128, 256, 512}) {
+        const std::string path = "icon/brindlemoor-" + std::to_string(size) + ".png";
+        std::string error;
+        const auto texture = Texture::Load(path, &error);
+        ASSERT_NE(texture, nullptr) << path << ": " << error;
+        EXPECT_EQ(texture->width(), size) << path;
+        EXPECT_EQ(texture->height(), size) << path;
+    }
+}
+
 TEST_F(ShippedContent, EverySoundLoadsEffectsAreShortAndTheMusicLoopIsLong) {
     struct Case {
         const char* name;
@@ -98,7 +208,10 @@ TEST_F(ShippedContent, EverySoundLoadsEffectsAreShortAndTheMusicLoopIsLong) {
         {"NormalButtonClick", 0.02f, 0.3f},
         {"SupportButtonClick", 0.02f, 0.3f},
         {"PurchasedSuccessfully", 0.2f, 1.5f},
-        {"BackgroundMusic", 30.0f, 120.0f},
+        // the music tracks play looped: long enough not to wear thin, short enough to download
+        {"BackgroundMusic", 120.0f, 240.0f},
+        {"MusicHome", 120.0f, 240.0f},
+        {"MusicCalm", 120.0f, 240.0f},
     };
     for (const Case& c : cases) {
         std::string error;

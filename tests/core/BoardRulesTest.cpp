@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/TestLevels.h"
-#include "core/BoardRules.h"
+#include "core/rules/BoardRules.h"
+#include "framework/Extension.h"
 #include "platform/engine/Random.h"
+#include "support/TestLevels.h"
 
 namespace {
 using test_levels::CountTypes;
@@ -135,7 +136,7 @@ TEST(BoardRulesTest, EmptyBoard) {
     BoardRules::SetTilesPickablity(board, 3);
     EXPECT_EQ(BoardRules::SetTileSortingLayers(board), 10);
     EXPECT_EQ(BoardRules::SetEnabledTileSortingLayers(board, 42), 42);
-    BoardRules::Reload(board);
+    BoardRules::Reload(board, [](std::vector<TileType>& types) { Extension::Shuffle(types); });
     BoardRules::SetTilesPickablity(board, 0);
 }
 
@@ -148,7 +149,7 @@ TEST(BoardRulesTest, ReloadKeepsPlacesAndTheCountOfEveryType) {
     for (int seed = 0; seed < 10; ++seed) {
         Random::InitState(seed);
         auto shuffled = before;
-        BoardRules::Reload(shuffled);
+        BoardRules::Reload(shuffled, [](std::vector<TileType>& types) { Extension::Shuffle(types); });
         EXPECT_EQ(CountTypes(shuffled), CountTypes(before));
         for (std::size_t i = 0; i < board.size(); ++i) {
             EXPECT_EQ(shuffled[i].position, before[i].position);

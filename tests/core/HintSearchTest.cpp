@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/HintSearch.h"
+#include "core/rules/HintSearch.h"
 #include "core/LevelEditorTile.h"
 
 namespace {

@@ -6,10 +6,11 @@
 #include <map>
 #include <set>
 
-#include "support/TestLevels.h"
-#include "core/HintSearch.h"
-#include "core/TileStackRules.h"
+#include "core/rules/HintSearch.h"
+#include "core/rules/TileStackRules.h"
+#include "framework/Extension.h"
 #include "platform/engine/Random.h"
+#include "support/TestLevels.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ TEST(PlayPropertyTest, RandomGamesKeepEveryRule) {
                 ++rewinds;
             } else if (roll == 1) {
                 const auto before = test_levels::CountTypes(game.board);
-                BoardRules::Reload(game.board);
+                BoardRules::Reload(game.board,
+                                   [](std::vector<TileType>& types) { Extension::Shuffle(types); });
                 EXPECT_EQ(test_levels::CountTypes(game.board), before) << where;
             } else if (roll <= 3 || game.board.empty()) {
                 // Every type has a multiple of three tiles, so a hint exists exactly when the

@@ -5,6 +5,7 @@
 #include "tutorial/TutorialTileGUI.h"
 #include "ui/GameScene.h"
 #include "ui/NormalButton.h"
+#include "ui/PopUp.h"
 
 using namespace game_test;
 
@@ -13,11 +14,13 @@ namespace {
 class SceneStateTest : public GameSceneTest {
   protected:
     static GameScene* Scene() { return World::Current().FindObjectOfType<GameScene>(); }
-    static GameObject* PopUp(const std::string& name) {
+    static GameObject* MakePopUp(const std::string& name) {
         GameObject* o = GameObject::Create(name);
+        o->AddComponent<::PopUp>();
         o->SetActive(false);
         return o;
     }
+    static void Open(GameObject* popUp) { Scene()->OpenPopup<::PopUp>(true, true, false, popUp); }
     static float GameTime() { return World::Current().FindObjectOfType<StarsTimeBar>()->GameTime(); }
 };
 
@@ -36,9 +39,9 @@ TEST_F(SceneStateTest, TheStarClockWaitsForTheFirstPickAndStandsStillWhilePaused
     EXPECT_NEAR(BarValue(), 1 - GameTime() / 180, 1e-5f);
 
     GameScene* scene = Scene();
-    GameObject* pause = PopUp("Pause");
-    GameObject* theme = PopUp("Theme");
-    scene->OpenPopup(pause);
+    GameObject* pause = MakePopUp("Pause");
+    GameObject* theme = MakePopUp("Theme");
+    Open(pause);
     EXPECT_FALSE(Gameplay()->IsPlaying());
     const float paused = GameTime();
     Frames(120);
@@ -49,13 +52,14 @@ TEST_F(SceneStateTest, TheStarClockWaitsForTheFirstPickAndStandsStillWhilePaused
     EXPECT_TRUE(tile->IsInBoard);
 
     // Two open: closing the upper one keeps play paused.
-    scene->OpenPopup(theme);
-    scene->ClosePopup();
-    EXPECT_FALSE(theme->activeSelf());
+    Open(theme);
+    scene->CloseTopmostPopup();
     EXPECT_FALSE(Gameplay()->IsPlaying());
     Frames(30);
+    EXPECT_FALSE(theme->activeSelf());
+    EXPECT_TRUE(pause->activeSelf());
     EXPECT_FLOAT_EQ(GameTime(), paused);
-    scene->ClosePopup();
+    scene->CloseTopmostPopup();
     EXPECT_TRUE(scene->NoPopUpOpened());
     EXPECT_TRUE(Gameplay()->IsPlaying());
     Frames(30);
@@ -69,13 +73,13 @@ TEST_F(SceneStateTest, TheStarClockWaitsForTheFirstPickAndStandsStillWhilePaused
 TEST_F(SceneStateTest, APopUpClosedDuringTheIntroStartsPlayAndOneStillOpenDoesNotHoldItBack) {
     Load(1, 5);
     GameScene* scene = Scene();
-    scene->OpenPopup(PopUp("Pause"));
+    Open(MakePopUp("Pause"));
     Frames(10);
-    scene->ClosePopup();
+    scene->CloseTopmostPopup();
     EXPECT_TRUE(Gameplay()->IsPlaying()) << "the close resumes play, even before the intro has run";
 
     Load(1, 5);
-    Scene()->OpenPopup(PopUp("Pause"));
+    Open(MakePopUp("Pause"));
     Frames(71);
     EXPECT_TRUE(Gameplay()->IsPlaying());
 }

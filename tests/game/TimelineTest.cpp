@@ -165,3 +165,20 @@ TEST_F(TimelineTest, TheLastTileLosesASecondLaterWhenTilesAreLeftInTheTray) {
     EXPECT_EQ(Playing(SoundManager::Instance()->loseLevelSFXClip), 1);
     EXPECT_EQ(Saved().CurrentLevelID(), 5);
 }
+
+TEST_F(TimelineTest, TheTileThatMakesATripleDrawsOverTheTwoItJoinsWhileItLandsAndShrinks) {
+    Play(1, 5);
+    Deal({A, A, B, A, C, C, C, D, D, D, B, B});
+    TapAndSettle(Tile(0));
+    TapAndSettle(Tile(1));
+    TapAndSettle(Tile(2));
+    TileGUI *first = Tile(0), *second = Tile(1), *b = Tile(2), *third = Tile(3);
+    Tap(third);
+    // Slot order A A A B, orders ascending along it.
+    EXPECT_LT(first->CurrentSortingOrder(), second->CurrentSortingOrder());
+    EXPECT_LT(second->CurrentSortingOrder(), third->CurrentSortingOrder());
+    EXPECT_LT(third->CurrentSortingOrder(), b->CurrentSortingOrder());
+    Frames(24);  // landed and shrinking
+    ASSERT_GT(third->transform().localScale.x, 0.0f);
+    EXPECT_LT(second->CurrentSortingOrder(), third->CurrentSortingOrder());
+}

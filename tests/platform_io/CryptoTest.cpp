@@ -97,6 +97,58 @@ TEST(CryptoTest, Base64DecodeRejectsMalformedText) {
         EXPECT_FALSE(Crypto::Base64Decode(bad)) << bad;
 }
 
+// The reason and the first bad position are what the player's error report shows.
+TEST(CryptoTest, Base64DecodeNamesTheFirstBadCharacter) {
+    const std::string length = "not Base64 text: its length is not a multiple of 4";
+    const std::string at = "not Base64 text: unexpected character at position ";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Zg=", length},
+        {"Zm9vYmFy!", length},
+        {"Zm9v!AAA", at + "4"},
+        {"Zm9vYm!y", at + "6"},
+        {"Z===", at + "1"},
+        {"====", at + "0"},
+        {"=Zg=", at + "0"},
+        {"Zg=A", at + "2"},
+        {"Zg==Zg==", at + "2"},
+        {"Zm9v\n   ", at + "4"},
+        {std::string("Zm9v\0AAA", 8), at + "4"},
+        {"Zm9vYmFyYmF6cXV4\xc3\xa9==", at + "16"},
+    };
+    for (const auto& [text, message] : cases) {
+        auto decoded = Crypto::Base64Decode(text);
+        ASSERT_FALSE(decoded) << text;
+        EXPECT_EQ(decoded.ErrorMessage(), message) << text;
+    }
+    // Every byte outside the alphabet ("=" is in the table above), in each place of a group.
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+    for (int c = 0; c < 256; ++c) {
+        if (alphabet.find(static_cast<char>(c)) != std::string::npos) continue;
+        for (std::size_t place = 0; place < 4; ++place) {
+            std::string text = "QUJDRA==QUJD";
+            text.replace(8 + place, 1, 1, static_cast<char>(c));
+            auto decoded = Crypto::Base64Decode(text);
+            ASSERT_FALSE(decoded) << c;
+            EXPECT_EQ(decoded.ErrorMessage(), at + "6") << c;
+            auto late = Crypto::Base64Decode("QUJD" + text.substr(8));
+            ASSERT_FALSE(late) << c;
+            EXPECT_EQ(late.ErrorMessage(), at + std::to_string(4 + place)) << c;
+        }
+    }
+}
+
+TEST(CryptoTest, Base64RoundTripsEveryLengthAndByte) {
+    std::string bytes;
+    uint32_t state = 11;
+    for (int n = 0; n < 400; ++n) {
+        auto decoded = Crypto::Base64Decode(Crypto::Base64Encode(bytes));
+        ASSERT_TRUE(decoded) << n;
+        ASSERT_EQ(*decoded, bytes) << n;
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(n < 256 ? n : state >> 24);
+    }
+}
+
 TEST(CryptoTest, Utf8Validation) {
     for (const char* good : {"", "plain", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xf4\x8f\xbf\xbf"})
         EXPECT_TRUE(Crypto::IsValidUtf8(good)) << good;

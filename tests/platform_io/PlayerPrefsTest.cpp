@@ -182,6 +182,30 @@ TEST(PlayerPrefsTest, FailedFlushIsReportedUntilAFlushSucceeds) {
     EXPECT_EQ(PlayerPrefs(temp.Path()).GetString("k"), "w");
 }
 
+TEST(PlayerPrefsTest, FlushLeavesTheStoreAloneInItsFolder) {
+    TempFolder temp;
+    PlayerPrefs prefs(temp.Path());
+    const std::vector<std::filesystem::path> storeOnly{PlayerPrefs::FileName};
+    for (const char* value : {"one", "two", "three"}) {
+        ASSERT_TRUE(prefs.SetString("k", value));
+        ASSERT_TRUE(prefs.SetString("other", value));
+#ifdef RENAME_EXCHANGE
+        ASSERT_EQ(FilesIn(temp.Path()).size(), 2u) << "the previous contents stay beside it until the flush";
+#endif
+        ASSERT_TRUE(prefs.Flush());
+        EXPECT_EQ(FilesIn(temp.Path()), storeOnly) << value;
+        EXPECT_EQ(PlayerPrefs(temp.Path()).GetString("k"), value);
+    }
+    // A flush with nothing new, and the first write into an empty folder, leave it tidy too.
+    ASSERT_TRUE(prefs.Flush());
+    EXPECT_EQ(FilesIn(temp.Path()), storeOnly);
+    TempFolder fresh;
+    PlayerPrefs first(fresh.Path());
+    ASSERT_TRUE(first.SetString("k", "v"));
+    ASSERT_TRUE(first.Flush());
+    EXPECT_EQ(FilesIn(fresh.Path()), storeOnly);
+}
+
 TEST(PlayerPrefsTest, ReadOnlyChangesNothingOnDisk) {
     TempFolder temp;
     PlayerPrefs missing(temp / "absent", PlayerPrefs::Access::ReadOnly);

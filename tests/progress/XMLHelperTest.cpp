@@ -192,3 +192,47 @@ TEST(XMLHelperTest, DecryptFailsOnDamagedValues) {
     ASSERT_TRUE(notUtf8);
     EXPECT_FALSE(XMLHelper::Decrypt(*notUtf8));
 }
+
+TEST(XMLHelperTest, EveryDeclaredFieldIsWrittenOnceAndReadBack) {
+    SavedData written;
+    int32_t next = 40;
+    SavedData::ForEachField([&](const auto& field) {
+        if constexpr (std::is_same_v<typename std::decay_t<decltype(field)>::Type, bool>)
+            (written.*field.set)(true);
+        else
+            (written.*field.set)(next++);
+    });
+    const std::string xml = XMLHelper::Serialize(written);
+    auto read = Read(xml);
+    ASSERT_TRUE(read);
+    SavedData::ForEachField([&](const auto& field) {
+        SCOPED_TRACE(std::string(field.name));
+        const std::string open = "<" + std::string(field.name) + ">";
+        const std::size_t at = xml.find(open);
+        EXPECT_NE(at, std::string::npos);
+        EXPECT_EQ(xml.find(open, at + 1), std::string::npos);
+        EXPECT_EQ((read.get()->*field.get)(), (written.*field.get)());
+    });
+}
+
+TEST(XMLHelperTest, AnEmptyNameIsWrittenSelfClosingAndBothFormsReadAsEmpty) {
+    auto record = SavedData::Default();
+    auto world = std::make_shared<WorldMap>();
+    Map map;
+    map.id = 3;
+    world->maps.push_back(map);
+    record->SetWorldMap(world);
+    const std::string xml = XMLHelper::Serialize(*record);
+    EXPECT_NE(xml.find("<isUnlocked>false</isUnlocked>\n        <name />\n"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<name></name>"), std::string::npos) << xml;
+
+    for (const char* name : {"<name />", "<name></name>", "<name/>"}) {
+        SCOPED_TRACE(name);
+        auto back = Read(Document(std::string("<WorldMap><maps><Map><id>3</id>") + name +
+                                  "<mapLevels /></Map></maps></WorldMap>"));
+        ASSERT_TRUE(back && back->WorldMap());
+        ASSERT_EQ(back->WorldMap()->maps.size(), 1u);
+        EXPECT_EQ(back->WorldMap()->maps[0].id, 3);
+        EXPECT_EQ(back->WorldMap()->maps[0].name, "");
+    }
+}

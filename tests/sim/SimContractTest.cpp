@@ -190,3 +190,45 @@ TEST_F(SimTest, DealAndShot) {
     ASSERT_TRUE(fs::exists(png));
     EXPECT_EQ(ReadFile(png).substr(1, 3), "PNG");
 }
+
+TEST_F(SimTest, TheLessonCopiesOfTheBoostersLeaveWithTheLessonAndCountsStayAtZeroOrMore) {
+    const auto a = Run(
+        "set HasCompletedTutorial1 true\nset RewindTurns 0\nplay 1 2\nwait 1.5\ntap 3\nwait 0.5\n"
+        "press TutorialRewindButton\nwait 0.2\n"
+        // The lesson is over: the game's own button is the one under the finger now.
+        "tap 4\nwait 0.5\npress RewindButton\nwait 1\n"
+        "set RewindTurns 2\npress RewindButton\nwait 0.2\n");
+    ASSERT_EQ(a.size(), 15u) << last.out;
+    EXPECT_TRUE(Has(Events(a[7]), "FinishTutorial2")) << last.out;
+    EXPECT_EQ(At(At(a[7], "saved"), "RewindTurns").integer, 0) << "a lesson's rewind is free at 0, not -1";
+
+    // None left: the real button does nothing, and the lesson does not end a second time.
+    EXPECT_FALSE(Has(Events(a[11]), "RewindATile")) << last.out;
+    EXPECT_FALSE(Has(Events(a[11]), "FinishTutorial2")) << last.out;
+    EXPECT_EQ(At(At(a[11], "saved"), "RewindTurns").integer, 0);
+    EXPECT_EQ(At(a[11], "stack").items.size(), 1u);
+
+    EXPECT_TRUE(Has(Events(a[14]), "RewindATileSucessfully")) << last.out;
+    EXPECT_FALSE(Has(Events(a[14]), "FinishTutorial2")) << last.out;
+    EXPECT_EQ(At(At(a[14], "saved"), "RewindTurns").integer, 1);
+    EXPECT_TRUE(At(a[14], "stack").items.empty());
+}
+
+TEST_F(SimTest, MistakenScreensAndFailedShotsSayWhatIsWrongOnce) {
+    const ToolRun small = RunTool("brindlemoor-sim", {"--screen", "10x10"}, "state\n");
+    EXPECT_EQ(small.exitCode, 2);
+    EXPECT_NE(small.err.find("16"), std::string::npos) << small.err;
+    EXPECT_NE(small.err.find("8192"), std::string::npos) << small.err;
+    EXPECT_EQ(small.err.find("for example"), std::string::npos) << "the form was right: " << small.err;
+    const ToolRun huge = RunTool("brindlemoor-sim", {"--screen", "9000x1920"}, "state\n");
+    EXPECT_EQ(huge.exitCode, 2);
+    EXPECT_NE(huge.err.find("8192"), std::string::npos) << huge.err;
+    const ToolRun form = RunTool("brindlemoor-sim", {"--screen", "1080by1920"}, "state\n");
+    EXPECT_NE(form.err.find("WIDTHxHEIGHT"), std::string::npos) << form.err;
+
+    const auto a = Run("shot /nonexistent-folder/x.png\n");
+    ASSERT_EQ(a.size(), 1u);
+    const std::string error = At(a[0], "error").text;
+    EXPECT_EQ(error.find("cannot write /nonexistent-folder/x.png: "), 0u) << error;
+    EXPECT_EQ(error.find("cannot write", 1), std::string::npos) << error;
+}

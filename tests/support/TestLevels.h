@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BoardRules.h"
+#include "core/rules/BoardRules.h"
 #include "core/Level.h"
 
 namespace test_levels {

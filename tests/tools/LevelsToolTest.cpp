@@ -255,3 +255,87 @@ TEST_F(LevelsToolTest, OptionsMayFollowPathsAndDoubleDashEndsThem) {
 }
 
 }  // namespace
+
+namespace {
+// One column of 60 tiles of 20 types: the deal fixes the order of picks, and nearly every order
+// has seven types open at once.
+Level Column() {
+    std::vector<LevelEditorTile> slots;
+    for (int layer = 1; layer <= 60; ++layer) slots.emplace_back(0, 0, layer);
+    Level level = test_levels::MakeLevel(slots, 20, 60);
+    level.mapID = 2;
+    level.levelID = 2;
+    return level;
+}
+
+TEST_F(LevelsToolTest, RatePrintsOneLinePerLevelAndRepeatsFromTheSeed) {
+    Level flat = GridLevel(45, 5, 1);
+    flat.mapID = 2;
+    flat.levelID = 1;
+    const fs::path folder = dir / "rated";
+    Write("rated/Map-2_Level-1.json", LevelJson(flat));
+    Write("rated/Map-2_Level-2.json", LevelJson(Column()));
+    Write("rated/notes.txt", "not a level");
+
+    const ToolRun run = Levels({"rate", "--deals", "12", folder.string()});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0], (folder / "Map-2_Level-1.json").string() +
+                            ": 45 tiles, 1 layer, 5 types; wins 100.0% without boosters, 100.0% with "
+                            "boosters (0.00 boosters a deal; 12 deals)");
+    EXPECT_TRUE(lines[1].starts_with((folder / "Map-2_Level-2.json").string() +
+                                     ": 60 tiles, 60 layers, 20 types; wins 0.0% without boosters, "))
+        << lines[1];
+
+    EXPECT_EQ(Levels({"rate", "--deals", "12", folder.string()}).out, run.out);
+    EXPECT_EQ(Levels({"rate", folder.string(), "--seed", "1", "--deals", "12"}).out, run.out)
+        << "seed 1 is the default";
+    const ToolRun other = Levels({"rate", "--deals", "12", "--seed", "99", folder.string()});
+    EXPECT_EQ(other.status, 0);
+    EXPECT_EQ(Lines(other.out)[0], lines[0]) << "a flat level is won on every deal";
+}
+
+TEST_F(LevelsToolTest, RateRefusesBadArgumentsAndSkipsFaultyFiles) {
+    const fs::path file = Write("Map-2_Level-3", LevelJson(Good()));
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"rate"}, "rate needs at least one file or folder"},
+        {{"rate", file.string(), "--deals"}, "--deals needs a number"},
+        {{"rate", "--deals", "0", file.string()}, "--deals needs a whole number from 1 to 1000000, not '0'"},
+        {{"rate", "--deals", "ten", file.string()},
+         "--deals needs a whole number from 1 to 1000000, not 'ten'"},
+        {{"rate", "--deals", "5x", file.string()},
+         "--deals needs a whole number from 1 to 1000000, not '5x'"},
+        {{"rate", "--deals", "99999999999", file.string()},
+         "--deals needs a whole number from 1 to 1000000, not '99999999999'"},
+        {{"rate", "--seed", "-1", file.string()},
+         "--seed needs a whole number from 0 to 4294967295, not '-1'"},
+        {{"rate", "--verbose", file.string()}, "unknown option '--verbose' for rate"},
+        {{"check", "--deals", "3", file.string()}, "unknown option '--deals' for check"},
+        {{"rate", (dir / "missing").string()}, "no such file or folder: " + (dir / "missing").string()},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Levels(c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.out, "") << c.message;
+        EXPECT_NE(run.err.find("brindlemoor-levels: " + c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("brindlemoor-levels rate [--deals N] [--seed S] PATH..."), std::string::npos);
+    }
+
+    const fs::path broken =
+        Write("broken/Map-2_Level-3", Broken([](Level& level) { level.numberOfTiles = 25; }));
+    const fs::path garbage = Write("garbage/Map-2_Level-3", "{\"width\": ");
+    const ToolRun run = Levels({"rate", "--deals", "3", broken.string(), garbage.string(), file.string()});
+    EXPECT_EQ(run.status, 1);
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_TRUE(lines[0].starts_with(broken.string() + ": cannot rate: numberOfTiles is 25")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with(garbage.string() + ": cannot rate: ")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with(file.string() + ": 24 tiles, 2 layers, 4 types; wins ")) << lines[2];
+}
+}  // namespace

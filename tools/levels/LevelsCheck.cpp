@@ -35,16 +35,17 @@ std::string Ids(int32_t mapID, int32_t levelID) {
 }
 }  // namespace
 
-LevelFileReport CheckLevelFile(const fs::path& path) {
-    LevelFileReport report{path.string(), {}};
+Expected<Level> ReadLevelFile(const fs::path& path) {
     std::string text;
     std::string error;
-    if (!ReadText(path, text, error)) {
-        report.faults.push_back("cannot read: " + error);
-        return report;
-    }
-    // The report puts the path in front of every line.
-    auto level = ReadLevel(text, "");
+    if (!ReadText(path, text, error)) return MakeError("cannot read: " + error);
+    // The caller puts the path in front of every line.
+    return ReadLevel(text, "");
+}
+
+LevelFileReport CheckLevelFile(const fs::path& path) {
+    LevelFileReport report{path.string(), {}};
+    auto level = ReadLevelFile(path);
     if (!level) {
         report.faults.push_back(level.ErrorMessage());
         return report;

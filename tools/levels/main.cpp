@@ -1,4 +1,6 @@
-// brindlemoor-levels: checks level files against the rules the game relies on.
+// brindlemoor-levels: checks level files against the rules the game relies on, and measures how
+// hard they are.
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -7,13 +9,16 @@
 #include <vector>
 
 #include "LevelsCheck.h"
+#include "LevelsRate.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr std::string_view Usage =
     "usage: brindlemoor-levels check [--verbose] PATH...\n"
+    "       brindlemoor-levels rate [--deals N] [--seed S] PATH...\n"
     "\n"
+    "check:\n"
     "Checks level files (named Map-M_Level-L, with or without .json) and folders of them:\n"
     "that each file reads, that numberOfTiles equals the number of slots and is a multiple of 3,\n"
     "numberOfItemTypes is 1 to 20, every layer lies within numberOfLayers, slots stay within\n"
@@ -21,7 +26,17 @@ constexpr std::string_view Usage =
     "at least three slots in the lowest row of its top layer.\n"
     "\n"
     "Prints one line per fault; --verbose also prints a line for every good file.\n"
-    "Exit status: 0 all good, 1 some file is faulty, 2 usage error.\n";
+    "Exit status: 0 all good, 1 some file is faulty, 2 usage error.\n"
+    "\n"
+    "rate:\n"
+    "Plays each level N times (default 100) with a strong automatic player, each time on a new\n"
+    "deal of the game's own deal, once without boosters and once with the boosters a new player\n"
+    "starts with (six of each, where the level allows them), and prints one line per level with\n"
+    "both win rates and the boosters used a deal. The deals follow from the seed S (default 1),\n"
+    "so the same arguments print the same rates. Files that fail the check are not rated.\n"
+    "Exit status: 0 every file rated, 1 some file could not be rated, 2 usage error.\n";
+
+constexpr int32_t MaxDeals = 1000000;
 
 int UsageError(const std::string& message) {
     std::cerr << "brindlemoor-levels: " << message << "\n\n" << Usage;
@@ -35,6 +50,36 @@ bool Report(const fs::path& path, bool verbose) {
     if (report.faults.empty() && verbose) std::cout << report.path << ": ok\n";
     return !report.faults.empty();
 }
+
+// A whole number in [low, high], all of text.
+bool ParseCount(std::string_view text, int64_t low, int64_t high, int64_t& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && value >= low && value <= high;
+}
+
+// Hands every level file named by the arguments to each, in argument order; a folder gives its
+// files in map and level order, after its own faults and before the files it skipped. Returns
+// whether some folder was faulty.
+template <class Each>
+bool ForEachLevelFile(const std::vector<fs::path>& paths, bool verbose, Each each) {
+    bool faulty = false;
+    for (const auto& path : paths) {
+        std::error_code ec;
+        if (!fs::is_directory(path, ec)) {
+            each(path);
+            continue;
+        }
+        const auto folder = ListLevelFolder(path);
+        for (const auto& fault : folder.faults) std::cout << fault << '\n';
+        faulty |= !folder.faults.empty();
+        for (const auto& file : folder.levelFiles) each(file);
+        if (verbose)
+            for (const auto& skipped : folder.skipped)
+                std::cout << skipped.string() << ": skipped, not a level file\n";
+    }
+    return faulty;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,47 +89,59 @@ int main(int argc, char** argv) {
         std::cout << Usage;
         return 0;
     }
-    if (args[0] != "check") return UsageError("unknown command '" + std::string(args[0]) + "'");
+    const std::string_view command = args[0];
+    if (command != "check" && command != "rate")
+        return UsageError("unknown command '" + std::string(command) + "'");
+    const bool rate = command == "rate";
 
     bool verbose = false;
+    int64_t deals = 100;
+    int64_t seed = 1;
     bool optionsEnded = false;
     std::vector<fs::path> paths;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && (arg == "--verbose" || arg == "-v")) {
+        } else if (!optionsEnded && !rate && (arg == "--verbose" || arg == "-v")) {
             verbose = true;
         } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
             std::cout << Usage;
             return 0;
+        } else if (!optionsEnded && rate && (arg == "--deals" || arg == "--seed")) {
+            if (i + 1 >= args.size()) return UsageError(std::string(arg) + " needs a number");
+            const std::string_view value = args[++i];
+            if (arg == "--deals" && !ParseCount(value, 1, MaxDeals, deals))
+                return UsageError("--deals needs a whole number from 1 to " + std::to_string(MaxDeals) +
+                                  ", not '" + std::string(value) + "'");
+            if (arg == "--seed" && !ParseCount(value, 0, UINT32_MAX, seed))
+                return UsageError("--seed needs a whole number from 0 to " + std::to_string(UINT32_MAX) +
+                                  ", not '" + std::string(value) + "'");
         } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-            return UsageError("unknown option '" + std::string(arg) + "'");
+            return UsageError("unknown option '" + std::string(arg) + "' for " + std::string(command));
         } else {
             paths.emplace_back(arg);
         }
     }
-    if (paths.empty()) return UsageError("check needs at least one file or folder");
+    if (paths.empty()) return UsageError(std::string(command) + " needs at least one file or folder");
     for (const auto& path : paths) {
         std::error_code ec;
         if (!fs::exists(path, ec)) return UsageError("no such file or folder: " + path.string());
     }
 
     bool faulty = false;
-    for (const auto& path : paths) {
-        std::error_code ec;
-        if (!fs::is_directory(path, ec)) {
-            faulty |= Report(path, verbose);
-            continue;
+    const bool faultyFolder = ForEachLevelFile(paths, verbose, [&](const fs::path& file) {
+        if (!rate) {
+            faulty |= Report(file, verbose);
+            return;
         }
-        const auto folder = ListLevelFolder(path);
-        for (const auto& fault : folder.faults) std::cout << fault << '\n';
-        faulty |= !folder.faults.empty();
-        for (const auto& file : folder.levelFiles) faulty |= Report(file, verbose);
-        if (verbose)
-            for (const auto& skipped : folder.skipped)
-                std::cout << skipped.string() << ": skipped, not a level file\n";
-    }
+        bool ok = false;
+        // Line by line: rating a folder takes a while.
+        std::cout << RateLevelFile(file, static_cast<int32_t>(deals), static_cast<uint32_t>(seed), ok)
+                  << std::endl;
+        faulty |= !ok;
+    });
+    faulty |= faultyFolder;
     std::cout.flush();
     return faulty ? 1 : 0;
 }

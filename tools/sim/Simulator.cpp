@@ -1,9 +1,14 @@
 #include "Simulator.h"
 
+#include "UIQuery.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "ads/AdmobController.h"
+#include "ads/HouseAdNetwork.h"
+#include "ads/NativeAdView.h"
 #include "app/GameApp.h"
 #include "app/GameSceneBuilder.h"
 #include "board_view/TileGUI.h"
@@ -15,13 +20,21 @@
 #include "framework/EventManager.h"
 #include "framework/Extension.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "ui/AlertPopUp.h"
+#include "ui/BaseScene.h"
+#include "ui/LoadingScene.h"
+#include "ui/Transition.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -58,30 +71,14 @@ JsonValue Obj(std::vector<std::pair<std::string, JsonValue>> members) {
     return Json::Object(std::move(members));
 }
 
-// The record's properties the simulator may set, by name.
-struct Field {
-    const char* name;
-    void (SavedData::*setInt)(int32_t);
-    void (SavedData::*setBool)(bool);
-};
-const Field kFields[] = {
-    {"CurrentMapID", &SavedData::SetCurrentMapID, nullptr},
-    {"CurrentLevelID", &SavedData::SetCurrentLevelID, nullptr},
-    {"AchievedStarsForChest", &SavedData::SetAchievedStarsForChest, nullptr},
-    {"SkinIndex", &SavedData::SetSkinIndex, nullptr},
-    {"ThemeIndex", &SavedData::SetThemeIndex, nullptr},
-    {"Gold", &SavedData::SetGold, nullptr},
-    {"RewindTurns", &SavedData::SetRewindTurns, nullptr},
-    {"HintTurns", &SavedData::SetHintTurns, nullptr},
-    {"ReloadTurns", &SavedData::SetReloadTurns, nullptr},
-    {"SoundBGMOn", nullptr, &SavedData::SetSoundBGMOn},
-    {"SoundSFXOn", nullptr, &SavedData::SetSoundSFXOn},
-    {"HasSkippedAds", nullptr, &SavedData::SetHasSkippedAds},
-    {"HasCompletedTutorial1", nullptr, &SavedData::SetHasCompletedTutorial1},
-    {"HasCompletedTutorial2", nullptr, &SavedData::SetHasCompletedTutorial2},
-    {"HasCompletedTutorial3", nullptr, &SavedData::SetHasCompletedTutorial3},
-    {"HasCompletedTutorial4", nullptr, &SavedData::SetHasCompletedTutorial4},
-};
+// Every event the game declares, by its name.
+const RaisableEvent* FindRaisableEvent(const std::string& name) {
+    for (const RaisableEvent& ev : RaisableEvents<TutorialEventType>())
+        if (ev.name == name) return &ev;
+    for (const RaisableEvent& ev : RaisableEvents<GameEventType>())
+        if (ev.name == name) return &ev;
+    return nullptr;
+}
 
 TileGUI* FindTile(int id) {
     GameplayManager* gameplay = GameplayManager::Existing();
@@ -98,15 +95,20 @@ TileGUI* FindTile(int id) {
 
 Simulator::Simulator(const Options& options) {
     _backend = std::make_unique<HeadlessBackend>(options.width, options.height, kFrame);
+    // The network is there until a command says otherwise, whatever the machine running the sim has.
+    Device::OverrideReachability(true);
     GameApp::Boot({options.data, options.levels, options.seed});
+    if (auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network()))
+        house->settings = *HouseAdSettings::ForSimulatorMode("earn");
     EventManager::onRaised = [this](EnumKey key) { _events.push_back(EventName(key)); };
-    // As the game does: the game scene at the saved level, up to its first frame.
-    World::Current().LoadSceneImmediate(GameSceneBuilder::SceneName);
+    // As the game does, up to the first frame: by default the game scene at the saved level.
+    World::Current().LoadSceneImmediate(options.start);
     Frames(1);
 }
 
 Simulator::~Simulator() {
     EventManager::onRaised = nullptr;
+    Device::OverrideReachability(std::nullopt);
     if (PlayerPrefsManager* prefs = PlayerPrefsManager::Existing()) prefs->OnApplicationQuit();
     World::Reset();
 }
@@ -176,12 +178,41 @@ std::optional<std::string> Simulator::Command(const std::vector<std::string>& w)
     }
     if (c == "press") {
         if (n != 1) return usage("press OBJECT_NAME");
-        GameObject* object = World::Current().Find(w[1]);
-        auto* rt = object ? object->GetComponent<RectTransform>() : nullptr;
-        if (!rt) return "no element " + w[1] + " on screen";
+        const UIQuery::Target target = UIQuery::Find(w[1]);
+        if (!target.object) return target.error;
         // A tap in its middle, through the event system as a finger would; the button acts 0.1 s later.
-        const Rect r = rt->ScreenRect();
-        _backend->Tap({r.x + r.width / 2, r.y + r.height / 2});
+        _backend->Tap(target.centre);
+        return std::nullopt;
+    }
+    if (c == "drag") {
+        auto dx = n >= 3 ? ParseNumber(w[2]) : std::nullopt;
+        auto dy = n >= 3 ? ParseNumber(w[3]) : std::nullopt;
+        auto seconds = n == 4 ? ParseNumber(w[4]) : std::optional<double>(0.25);
+        if (n < 3 || n > 4 || !dx || !dy || !seconds || *seconds < 0 || *seconds > 60 ||
+            std::fabs(*dx) > 1e5 || std::fabs(*dy) > 1e5)
+            return usage("drag OBJECT_NAME DX DY [SECONDS]");
+        const UIQuery::Target target = UIQuery::Find(w[1]);
+        if (!target.object) return target.error;
+        const Vector2 from = target.centre;
+        const int steps = std::max(1, static_cast<int>(std::ceil(*seconds * 60.0 - 1e-6)));
+        _backend->SetPointer(from, true);
+        _backend->RunFrame();
+        for (int i = 1; i <= steps; ++i) {
+            const float k = static_cast<float>(i) / static_cast<float>(steps);
+            _backend->SetPointer({from.x + static_cast<float>(*dx) * k, from.y + static_cast<float>(*dy) * k},
+                                 true);
+            _backend->RunFrame();
+        }
+        _backend->SetPointer({from.x + static_cast<float>(*dx), from.y + static_cast<float>(*dy)}, false);
+        _backend->RunFrame();
+        return std::nullopt;
+    }
+    if (c == "scene") {
+        if (n != 1) return usage("scene NAME");
+        if (!World::Current().HasScene(w[1])) return "no scene named " + w[1];
+        World::Current().LoadScene(w[1]);
+        Frames(1);  // the scene is replaced at the end of this frame
+        Frames(1);  // and this is its first frame
         return std::nullopt;
     }
     if (c == "raise") {
@@ -191,30 +222,21 @@ std::optional<std::string> Simulator::Command(const std::vector<std::string>& w)
             arg = ParseInt32(w[2]);
             if (!arg) return "not a whole number: " + w[2];
         }
-        if (auto tutorial = EnumFromName<TutorialEventType>(w[1])) {
-            if (arg) return w[1] + " takes no argument";
-            EventManager::Invoke(*tutorial);
-            return std::nullopt;
-        }
-        auto ev = EnumFromName<GameEventType>(w[1]);
+        const RaisableEvent* ev = FindRaisableEvent(w[1]);
         if (!ev) return "no such event: " + w[1];
-        switch (*ev) {
-            case GameEventType::ChangeBackgroundSkin:
-            case GameEventType::WinLevel:
-            case GameEventType::ClosePopUp:
-                if (!arg) return w[1] + " takes a whole number";
-                EventManager::Invoke<int>(*ev, *arg);
-                return std::nullopt;
-            case GameEventType::InitLevel:
-            case GameEventType::PickATile:
-            case GameEventType::MoveHintTiles:
-            case GameEventType::NativeAdLoaded:
-                return w[1] + " carries an object that cannot be given here";
-            default:
+        switch (ev->takes) {
+            case RaisableEvent::Takes::Nothing:
                 if (arg) return w[1] + " takes no argument";
-                EventManager::Invoke(*ev);
+                ev->raise(0);
                 return std::nullopt;
+            case RaisableEvent::Takes::Number:
+                if (!arg) return w[1] + " takes a whole number";
+                ev->raise(*arg);
+                return std::nullopt;
+            case RaisableEvent::Takes::Object:
+                break;
         }
+        return w[1] + " carries an object that cannot be given here";
     }
     if (c == "deal") {
         GameplayManager* gameplay = GameplayManager::Existing();
@@ -238,27 +260,82 @@ std::optional<std::string> Simulator::Command(const std::vector<std::string>& w)
     }
     if (c == "set") {
         if (n != 2) return usage("set FIELD VALUE");
-        for (const Field& f : kFields) {
-            if (w[1] != f.name) continue;
-            if (f.setInt) {
-                auto v = ParseInt32(w[2]);
-                if (!v) return w[1] + " takes a whole number";
-                (Saved().*f.setInt)(*v);
+        std::optional<std::string> answer;
+        bool found = false;
+        SavedData::ForEachField([&](const auto& field) {
+            if (found || w[1] != field.name) return;
+            found = true;
+            if constexpr (std::is_same_v<typename std::decay_t<decltype(field)>::Type, bool>) {
+                if (w[2] != "true" && w[2] != "false")
+                    answer = w[1] + " takes true or false";
+                else
+                    (Saved().*field.set)(w[2] == "true");
             } else {
-                if (w[2] != "true" && w[2] != "false") return w[1] + " takes true or false";
-                (Saved().*f.setBool)(w[2] == "true");
+                auto v = ParseInt32(w[2]);
+                if (!v)
+                    answer = w[1] + " takes a whole number";
+                else
+                    (Saved().*field.set)(*v);
             }
-            return std::nullopt;
-        }
+        });
+        if (found) return answer;
         return "no such field: " + w[1];
     }
+    if (c == "net") {
+        if (n != 1 || (w[1] != "on" && w[1] != "off")) return usage("net on|off");
+        Device::OverrideReachability(w[1] == "on");
+        return std::nullopt;
+    }
+    if (c == "ad") {
+        auto settings = n == 1 ? HouseAdSettings::ForSimulatorMode(w[1]) : std::nullopt;
+        if (!settings) return usage("ad earn|close|fail-show|fail-load|manual|player");
+        auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network());
+        if (!house) return std::string("the advertisement network cannot be set up here");
+        house->settings = *settings;
+        return std::nullopt;
+    }
+    if (c == "advertise") return Advertise(n == 1 ? w[1] : "");
     if (c == "shot") {
         if (n != 1) return usage("shot FILE.png");
         std::string error;
-        if (!_backend->SaveScreenshot(w[1], &error)) return "cannot write " + w[1] + ": " + error;
+        if (!_backend->SaveScreenshot(w[1], &error)) return error;
         return std::nullopt;
     }
     return "unknown command: " + c;
+}
+
+// Asks the ad controller for an advertisement as the scenes do; native ones appear in a slot in the
+// middle of the screen (a stand-in for the result pop-ups that host them).
+std::optional<std::string> Simulator::Advertise(const std::string& kind) {
+    AdmobController* ads = AdmobController::Instance();
+    if (kind == "banner") {
+        ads->RequestAndShowBannerAd();
+    } else if (kind == "nobanner") {
+        ads->DestroyBanner();
+    } else if (kind == "interstitial") {
+        ads->ShowInterstialAd();
+    } else if (kind == "rewarded") {
+        if (!ads->CanShowRewardedVideoAd()) return std::string("no rewarded advertisement can be shown now");
+        ads->ShowRewardVideoAd({}, {});
+    } else if (kind == "native") {
+        GameObject* slot = World::Current().Find("NativeAdSlot");
+        if (!slot) {
+            slot = GameObject::Create("NativeAdSlot");
+            slot->AddComponent<RectTransform>();
+            auto* canvas = slot->AddComponent<Canvas>();
+            canvas->sortingLayerName = "PopUp";
+            GameObject* viewObject = GameObject::Create("NativeAdView", slot);
+            viewObject->AddComponent<RectTransform>()->sizeDelta = NativeAdView::PreferredSize;
+            auto* view = viewObject->AddComponent<NativeAdView>();
+            EventManager::AddListener<GameEventType::NativeAdLoaded>(view, &NativeAdView::OnNativeAdLoaded);
+        }
+        ads->RequestNativeAd();
+    } else if (kind == "nonative") {
+        if (GameObject* slot = World::Current().Find("NativeAdSlot")) GameObject::Destroy(slot);
+    } else {
+        return std::string("usage: advertise banner|nobanner|interstitial|rewarded|native|nonative");
+    }
+    return std::nullopt;
 }
 
 JsonValue Simulator::State() {
@@ -271,11 +348,16 @@ JsonValue Simulator::State() {
     if (gameplay && gameplay->_boardGUI)
         for (TileGUI* v : gameplay->_boardGUI->TileGUIs()) {
             const Vector3 p = v->CurrentPosition();
+            // Where a touch lands on it, for tools that drive the game's real window.
+            const Vector3 onScreen =
+                Camera::main() ? Camera::main()->WorldToScreenPoint(v->transform().position()) : Vector3{};
             board.push_back(Obj({{"id", Int(v->slotIndex)},
                                  {"type", String(std::string(EnumName(v->OwnerTile()->TileType())))},
                                  {"layer", Int(v->Layer())},
                                  {"x", Number(p.x)},
                                  {"y", Number(p.y)},
+                                 {"screenX", Number(onScreen.x)},
+                                 {"screenY", Number(onScreen.y)},
                                  {"pickable", Bool(v->IsPickable)},
                                  {"order", Int(v->CurrentSortingOrder())}}));
         }
@@ -286,7 +368,58 @@ JsonValue Simulator::State() {
                                  {"order", Int(v->CurrentSortingOrder())}}));
     std::vector<JsonValue> events;
     for (const auto& e : _events) events.push_back(String(e));
-    SavedData& saved = Saved();
+    std::vector<std::pair<std::string, JsonValue>> savedFields;
+    SavedData::ForEachField([&](const auto& field) {
+        const auto value = (Saved().*field.get)();
+        if constexpr (std::is_same_v<decltype(value), const bool>)
+            savedFields.emplace_back(std::string(field.name), Bool(value));
+        else
+            savedFields.emplace_back(std::string(field.name), Int(value));
+    });
+    AdmobController* ads = AdmobController::Instance();
+    const char* bannerNames[] = {"none", "loading", "shown"};
+    const char* showingNames[] = {"none", "interstitial", "rewarded"};
+    const AdmobController::Stats& adStats = ads->stats();
+
+    std::vector<JsonValue> maps;
+    if (const WorldMap* world = Saved().WorldMap().get())
+        for (const Map& map : world->maps) {
+            std::vector<JsonValue> levels;
+            for (const MapLevel& l : map.mapLevels)
+                levels.push_back(Obj({{"id", Int(l.id)},
+                                      {"isUnlocked", Bool(l.isUnlocked)},
+                                      {"achievedStars", Int(l.achievedStars)}}));
+            maps.push_back(Obj({{"id", Int(map.id)},
+                                {"isUnlocked", Bool(map.isUnlocked)},
+                                {"achievedStars", Int(map.GetAllAchievedStars())},
+                                {"allStars", Int(map.GetAllStars())},
+                                {"levels", Array(std::move(levels))}}));
+        }
+    std::vector<JsonValue> popups, panels;
+    JsonValue alert = Json::Null();
+    if (BaseScene* scene = World::Current().FindObjectOfType<BaseScene>()) {
+        for (const auto& p : scene->currentPopups) {
+            GameObject* o = p.get();
+            if (!o) continue;
+            popups.push_back(String(o->name));
+            if (auto* a = o->GetComponent<AlertPopUp>())
+                alert = Obj({{"title", String(a->_titleText ? a->_titleText->text : "")},
+                             {"description", String(a->_descriptionText ? a->_descriptionText->text : "")}});
+        }
+        for (const auto& p : scene->currentPanels)
+            if (GameObject* o = p.get())
+                if (auto* image = o->GetComponent<Image>()) panels.push_back(Number(image->color.a));
+    }
+    std::vector<JsonValue> texts, buttons;
+    for (const std::string& t : UIQuery::Texts()) texts.push_back(String(t));
+    std::vector<std::pair<std::string, JsonValue>> places;
+    for (const std::string& b : UIQuery::Buttons()) {
+        buttons.push_back(String(b));
+        const UIQuery::Target target = UIQuery::Find(b);
+        if (target.object && target.error.empty())
+            places.emplace_back(b, Obj({{"x", Number(target.centre.x)}, {"y", Number(target.centre.y)}}));
+    }
+    auto* loading = World::Current().FindObjectOfType<LoadingScene>();
 
     return Obj({
         {"frame", Int(Time::frameCount)},
@@ -303,13 +436,29 @@ JsonValue Simulator::State() {
         {"board", Array(std::move(board))},
         {"stack", Array(std::move(stack))},
         {"events", Array(std::move(events))},
-        {"saved", Obj({{"CurrentMapID", Int(saved.CurrentMapID())},
-                       {"CurrentLevelID", Int(saved.CurrentLevelID())},
-                       {"Gold", Int(saved.Gold())},
-                       {"AchievedStarsForChest", Int(saved.AchievedStarsForChest())},
-                       {"RewindTurns", Int(saved.RewindTurns())},
-                       {"HintTurns", Int(saved.HintTurns())},
-                       {"ReloadTurns", Int(saved.ReloadTurns())}})},
+        {"saved", Obj(std::move(savedFields))},
+        {"maps", Array(std::move(maps))},
+        {"popups", Array(std::move(popups))},
+        {"panels", Array(std::move(panels))},
+        {"alert", std::move(alert)},
+        {"texts", Array(std::move(texts))},
+        {"buttons", Array(std::move(buttons))},
+        {"places", Obj(std::move(places))},
+        {"fade", Number(Transition::OverlayAlpha())},
+        {"loadingBar", Number(loading ? loading->Fill() : 0.0)},
+        // Skins and sound report their state once the game has them.
+        {"background", Int(-1)},
+        {"sound", Obj({{"music", Bool(false)}, {"effects", Bool(false)}, {"musicPlaying", Bool(false)}})},
+        {"ads", Obj({{"connected", Bool(ads->HasInternetConnection())},
+                     {"initialized", Int(adStats.initialized)},
+                     {"banner", String(bannerNames[static_cast<int>(ads->bannerState())])},
+                     {"showing", String(showingNames[static_cast<int>(ads->showing())])},
+                     {"interstitialsShown", Int(adStats.interstitialsShown)},
+                     {"rewardedShown", Int(adStats.rewardedShown)},
+                     {"rewardedEarned", Int(adStats.rewardedEarned)},
+                     {"nativeRequests", Int(adStats.nativeRequests)},
+                     {"nativeShown", Int(adStats.nativeShown)}})},
+        {"links", Array()},
     });
 }
 
@@ -335,6 +484,13 @@ SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args)
                 return out;
             }
             (a == "--levels" ? out.options.levels : out.options.data) = *v;
+        } else if (a == "--start") {
+            auto v = value();
+            if (!v || (*v != "GameScene" && *v != "HomeScene" && *v != "LoadingScene")) {
+                out.error = "--start needs GameScene, HomeScene or LoadingScene";
+                return out;
+            }
+            out.options.start = *v;
         } else if (a == "--seed") {
             auto v = value();
             auto seed = v ? ParseInt32(*v) : std::nullopt;
@@ -348,9 +504,12 @@ SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args)
             int w = 0, h = 0;
             char x = 0;
             std::istringstream in(v.value_or(""));
-            if (!v || !(in >> w >> x >> h) || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192 ||
-                !in.eof()) {
+            if (!v || !(in >> w >> x >> h) || x != 'x' || !in.eof()) {
                 out.error = "--screen needs WIDTHxHEIGHT, for example 1080x1920";
+                return out;
+            }
+            if (w < 16 || h < 16 || w > 8192 || h > 8192) {
+                out.error = "--screen " + *v + " is out of range: width and height must be 16 to 8192 pixels";
                 return out;
             }
             out.options.width = w;

@@ -19,6 +19,7 @@ class Simulator {
         int seed = 1;
         int width = 1080;
         int height = 1920;
+        std::string start = "GameScene";
     };
 
     explicit Simulator(const Options& options);
@@ -32,6 +33,7 @@ class Simulator {
     std::string Error(const std::string& message) const;
     void Frames(int count);
     std::optional<std::string> Command(const std::vector<std::string>& words);
+    std::optional<std::string> Advertise(const std::string& kind);
 
     std::unique_ptr<HeadlessBackend> _backend;
     std::vector<std::string> _events;

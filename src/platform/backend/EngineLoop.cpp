@@ -8,6 +8,7 @@ namespace EngineLoop {
 void Frame(float unscaledDeltaTime) {
     Input::NewFrame();
     EventSystem::Process();
+    Input::EndInterfacePass();
     World::Current().Step(unscaledDeltaTime);
 }
 }  // namespace EngineLoop

@@ -41,7 +41,6 @@ constexpr std::size_t Count(T...) {
         static constexpr std::array<std::string_view, count> names =   \
             enum_detail::SplitNames<count>(BM_ENUM_STR_(__VA_ARGS__)); \
     };                                                                 \
-    /* only ever named inside decltype */                              \
     [[maybe_unused]] constexpr Name##EnumInfo_ BmEnumInfoOf_(Name) {   \
         return {};                                                     \
     }

@@ -34,7 +34,12 @@ void Input::NewFrame() {
     _lastFramePosition = _position;
 }
 
+void Input::EndInterfacePass() {
+    if (_worldBlocked) _held = _pressedThisFrame = _releasedThisFrame = false;
+}
+
 void Input::Reset() {
     _position = _lastFramePosition = _delta = {};
     _down = _pressedSince = _releasedSince = _held = _pressedThisFrame = _releasedThisFrame = false;
+    _worldBlocked = false;
 }

@@ -24,6 +24,12 @@ class Input {
     static void SetPointer(Vector2 position, bool held);
     // Called by the loop at the start of every frame.
     static void NewFrame();
+    // While blocked, the pointer reaches the user interface only and the world reads no touch: a
+    // full-screen overlay above the game (an advertisement) takes it, as a window of its own would.
+    static void SetWorldInputBlocked(bool blocked) { _worldBlocked = blocked; }
+    static bool worldInputBlocked() { return _worldBlocked; }
+    // Called by the loop once the user interface has had this frame's pointer.
+    static void EndInterfacePass();
     static void Reset();
 
   private:
@@ -36,4 +42,5 @@ class Input {
     static inline bool _held = false;
     static inline bool _pressedThisFrame = false;
     static inline bool _releasedThisFrame = false;
+    static inline bool _worldBlocked = false;
 };

@@ -41,6 +41,11 @@ float SeededRandom::NextFloat(float min, float maxInclusive) {
 void Random::InitState(int seed) {
     Global().seed(static_cast<uint32_t>(seed));
 }
+void Random::InitStateFromEntropy() {
+    std::random_device entropy;
+    std::seed_seq seed{entropy(), entropy(), entropy(), entropy()};
+    Global().seed(seed);
+}
 int Random::Range(int min, int maxExclusive) {
     return DrawInt(Global(), min, maxExclusive);
 }

@@ -19,6 +19,8 @@ class SeededRandom {
 class Random {
   public:
     static void InitState(int seed);
+    // A seed nobody can predict, for a game that must not repeat its deals from one launch to the next.
+    static void InitStateFromEntropy();
     // Uniform integer in [min, maxExclusive); min when the range is empty.
     static int Range(int min, int maxExclusive);
     // Uniform float in [min, maxInclusive].

@@ -64,7 +64,7 @@ struct RoutinePromise {
 namespace routine_detail {
 template <bool Unscaled>
 struct WaitSeconds {
-    constexpr explicit WaitSeconds(float s) : seconds(s) {}
+    explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(routine_std::coroutine_handle<RoutinePromise> h) const noexcept {

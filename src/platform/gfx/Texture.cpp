@@ -17,6 +17,140 @@ std::set<Texture*>& Live() {
     static auto* live = new std::set<Texture*>();
     return *live;
 }
+// Textures holding resampled copies.
+std::set<Texture*>& WithScaled() {
+    static auto* with = new std::set<Texture*>();
+    return *with;
+}
+
+// Which source pixels make one destination pixel, and how much each counts: the average of the
+// covered pixels when shrinking (no pixel is skipped, so fine lines and edges stay), the linear
+// blend of the two nearest when growing.
+struct Taps {
+    std::vector<int> first, count;
+    std::vector<float> weights;
+    int widest = 0;
+};
+
+Taps MakeTaps(int source, int target) {
+    Taps taps;
+    taps.first.resize(static_cast<std::size_t>(target));
+    taps.count.resize(static_cast<std::size_t>(target));
+    const double scale = static_cast<double>(source) / target;
+    for (int o = 0; o < target; ++o) {
+        std::vector<std::pair<int, double>> w;
+        if (scale > 1) {
+            const double a = o * scale, b = (o + 1) * scale;
+            for (int i = static_cast<int>(std::floor(a)); i < static_cast<int>(std::ceil(b)) && i < source;
+                 ++i) {
+                const double cover = std::min<double>(i + 1, b) - std::max<double>(i, a);
+                if (cover > 0) w.emplace_back(i, cover / scale);
+            }
+        } else {
+            const double centre = (o + 0.5) * scale - 0.5;
+            const int i0 = static_cast<int>(std::floor(centre));
+            const double t = centre - i0;
+            w.emplace_back(std::clamp(i0, 0, source - 1), 1 - t);
+            w.emplace_back(std::clamp(i0 + 1, 0, source - 1), t);
+        }
+        taps.first[static_cast<std::size_t>(o)] = static_cast<int>(taps.weights.size());
+        taps.count[static_cast<std::size_t>(o)] = static_cast<int>(w.size());
+        for (const auto& [i, weight] : w) {
+            taps.weights.push_back(static_cast<float>(weight));
+            taps.weights.push_back(static_cast<float>(i));
+        }
+    }
+    return taps;
+}
+
+// Resamples with premultiplied alpha, so that the colour of transparent pixels does not bleed into
+// the edges, then multiplies the colour as SDL's colour modulation would.
+SDL_Surface* Resample(SDL_Surface* from, const RectInt& src, int width, int height, const uint8_t rgb[3]) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    const Taps across = MakeTaps(src.width, width), down = MakeTaps(src.height, height);
+    // Across each source row first, into premultiplied floats.
+    std::vector<float> rows(static_cast<std::size_t>(width) * src.height * 4);
+    for (int y = 0; y < src.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                              static_cast<std::ptrdiff_t>(src.y + y) * from->pitch) +
+            src.x;
+        float* to = rows.data() + static_cast<std::size_t>(y) * width * 4;
+        for (int o = 0; o < width; ++o) {
+            float a = 0, r = 0, g = 0, b = 0;
+            const float* w = across.weights.data() + across.first[static_cast<std::size_t>(o)];
+            for (int k = 0; k < across.count[static_cast<std::size_t>(o)]; ++k) {
+                const uint32_t p = row[static_cast<int>(w[2 * k + 1])];
+                const float pa = static_cast<float>(p >> 24) * w[2 * k];
+                a += pa;
+                r += pa * static_cast<float>((p >> 16) & 0xFF);
+                g += pa * static_cast<float>((p >> 8) & 0xFF);
+                b += pa * static_cast<float>(p & 0xFF);
+            }
+            to[4 * o] = a;
+            to[4 * o + 1] = r;
+            to[4 * o + 2] = g;
+            to[4 * o + 3] = b;
+        }
+    }
+    const float tr = rgb[0] / 255.0f, tg = rgb[1] / 255.0f, tb = rgb[2] / 255.0f;
+    for (int y = 0; y < height; ++y) {
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * out->pitch);
+        const float* w = down.weights.data() + down.first[static_cast<std::size_t>(y)];
+        for (int x = 0; x < width; ++x) {
+            float a = 0, r = 0, g = 0, b = 0;
+            for (int k = 0; k < down.count[static_cast<std::size_t>(y)]; ++k) {
+                const float* p = rows.data() + (static_cast<std::size_t>(w[2 * k + 1]) * width + x) * 4;
+                a += p[0] * w[2 * k];
+                r += p[1] * w[2 * k];
+                g += p[2] * w[2 * k];
+                b += p[3] * w[2 * k];
+            }
+            auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
+            const uint32_t alpha = byte(a);
+            const float inv = a > 0 ? 1 / a : 0;
+            to[x] = alpha << 24 | byte(r * inv * tr) << 16 | byte(g * inv * tg) << 8 | byte(b * inv * tb);
+        }
+    }
+    return out;
+}
+
+// The largest rectangle of fully opaque pixels (heights of opaque columns row by row, and the
+// largest rectangle under each row's histogram).
+RectInt LargestOpaqueRectangle(SDL_Surface* surface) {
+    const int w = surface->w, h = surface->h;
+    std::vector<int> height(static_cast<std::size_t>(w) + 1, 0);
+    std::vector<int> stack;
+    RectInt best;
+    long long bestArea = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < w; ++x) {
+            int& column = height[static_cast<std::size_t>(x)];
+            column = (row[x] >> 24) == 255 ? column + 1 : 0;
+        }
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {
+            const int hx = height[static_cast<std::size_t>(x)];
+            while (!stack.empty() && height[static_cast<std::size_t>(stack.back())] >= hx) {
+                const int top = height[static_cast<std::size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long long area = static_cast<long long>(top) * (x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left, y - top + 1, x - left, top};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
 std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Cache() {
     // Cached textures leave Live() when the cache is destroyed at exit, so Live() must be made
     // first: statics are destroyed in the reverse order of their construction.
@@ -37,6 +171,8 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
     texture->_width = rgba->w;
     texture->_height = rgba->h;
     texture->_name = std::move(name);
+    static uint64_t nextSerial = 1;
+    texture->_serial = nextSerial++;
     Live().insert(texture.get());
     return texture;
 }
@@ -109,6 +245,7 @@ void Texture::UnloadUnused() {
 }
 
 Texture::~Texture() {
+    while (!_scaled.empty()) DropScaled(_scaled.size() - 1);
     Live().erase(this);
     if (_texture) SDL_DestroyTexture(_texture);
     if (_surface) SDL_FreeSurface(_surface);
@@ -130,5 +267,67 @@ void Texture::ForgetRenderer(SDL_Renderer* renderer) {
             t->_texture = nullptr;
             t->_renderer = nullptr;
         }
+        for (ScaledCopy& copy : t->_scaled)
+            if (copy.renderer == renderer && copy.texture) {
+                SDL_DestroyTexture(copy.texture);
+                copy.texture = nullptr;
+                copy.renderer = nullptr;
+            }
     }
+}
+
+bool Texture::HasScaled(const RectInt& src, int width, int height, const uint8_t rgb[3]) const {
+    for (const ScaledCopy& copy : _scaled)
+        if (copy.Is(src, width, height, rgb)) return true;
+    return false;
+}
+
+SDL_Texture* Texture::Scaled(SDL_Renderer* renderer, const RectInt& src, int width, int height,
+                             const uint8_t rgb[3], uint64_t frame, RectInt* opaque) {
+    if (!_surface || width <= 0 || height <= 0 || src.x < 0 || src.y < 0 || src.width <= 0 ||
+        src.height <= 0 || src.x + src.width > _width || src.y + src.height > _height)
+        return nullptr;
+    ScaledCopy* copy = nullptr;
+    for (ScaledCopy& c : _scaled)
+        if (c.Is(src, width, height, rgb)) copy = &c;
+    if (!copy) {
+        SDL_Surface* surface = Resample(_surface, src, width, height, rgb);
+        if (!surface) return nullptr;
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+        ScaledCopy made{src.x, src.y, src.width, src.height, width, height, {rgb[0], rgb[1], rgb[2]}, {}};
+        made.surface = surface;
+        made.opaque = LargestOpaqueRectangle(surface);
+        _scaled.push_back(made);
+        copy = &_scaled.back();
+        WithScaled().insert(this);
+    }
+    copy->lastUsed = frame;
+    if (opaque) *opaque = copy->opaque;
+    if (!copy->texture || copy->renderer != renderer) {
+        if (copy->texture) SDL_DestroyTexture(copy->texture);
+        copy->texture = SDL_CreateTextureFromSurface(renderer, copy->surface);
+        copy->renderer = copy->texture ? renderer : nullptr;
+        if (copy->texture) SDL_SetTextureBlendMode(copy->texture, SDL_BLENDMODE_BLEND);
+    }
+    return copy->texture;
+}
+
+void Texture::DropScaled(std::size_t index) {
+    ScaledCopy& copy = _scaled[index];
+    if (copy.texture) SDL_DestroyTexture(copy.texture);
+    if (copy.surface) SDL_FreeSurface(copy.surface);
+    _scaled.erase(_scaled.begin() + static_cast<std::ptrdiff_t>(index));
+    if (_scaled.empty()) WithScaled().erase(this);
+}
+
+void Texture::DropScaledUnusedSince(uint64_t frame) {
+    std::vector<Texture*> textures(WithScaled().begin(), WithScaled().end());
+    for (Texture* t : textures)
+        for (std::size_t i = t->_scaled.size(); i-- > 0;)
+            if (t->_scaled[i].lastUsed < frame) t->DropScaled(i);
+}
+
+uint32_t Texture::OnlyPixel() const {
+    if (!_surface || _width != 1 || _height != 1) return 0;
+    return *static_cast<const uint32_t*>(_surface->pixels);
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gfx/Rect.h"
+
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -35,20 +37,51 @@ class Texture {
     int width() const { return _width; }
     int height() const { return _height; }
     const std::string& name() const { return _name; }
+    // Different for every texture ever made: pixels never change, so equal serials draw alike.
+    uint64_t serial() const { return _serial; }
 
     // Engine side.
     SDL_Texture* Get(SDL_Renderer* renderer);
     SDL_Surface* surface() const { return _surface; }
     // Called before a renderer is destroyed: its textures die with it.
     static void ForgetRenderer(SDL_Renderer* renderer);
+    // Part of the picture resampled to width x height pixels with its colour multiplied by rgb, for
+    // a renderer that copies pixels far faster than it scales them (and clips a copy exactly). Made
+    // on the first call for that size and tint, kept while it is drawn. frame: the caller's frame
+    // count, to tell copies still in use.
+    // opaque (when given) receives the largest rectangle of the copy whose pixels are all opaque,
+    // which may be copied without blending.
+    SDL_Texture* Scaled(SDL_Renderer* renderer, const RectInt& src, int width, int height,
+                        const uint8_t rgb[3], uint64_t frame, RectInt* opaque = nullptr);
+    bool HasScaled(const RectInt& src, int width, int height, const uint8_t rgb[3]) const;
+    // Drops the copies not drawn since the given frame.
+    static void DropScaledUnusedSince(uint64_t frame);
+    // The colour of a 1 x 1 picture as 0xAARRGGBB (what its quads fill with).
+    uint32_t OnlyPixel() const;
     // Takes ownership of the surface.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
 
   private:
+    struct ScaledCopy {
+        int x, y, srcWidth, srcHeight, width, height;
+        uint8_t rgb[3];
+        RectInt opaque;
+        SDL_Surface* surface = nullptr;
+        SDL_Texture* texture = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        uint64_t lastUsed = 0;
+        bool Is(const RectInt& src, int w, int h, const uint8_t c[3]) const {
+            return x == src.x && y == src.y && srcWidth == src.width && srcHeight == src.height &&
+                   width == w && height == h && rgb[0] == c[0] && rgb[1] == c[1] && rgb[2] == c[2];
+        }
+    };
+    void DropScaled(std::size_t index);
     Texture() = default;
     SDL_Surface* _surface = nullptr;
     SDL_Texture* _texture = nullptr;
     SDL_Renderer* _renderer = nullptr;
     int _width = 0, _height = 0;
+    uint64_t _serial = 0;
+    std::vector<ScaledCopy> _scaled;
     std::string _name;
 };

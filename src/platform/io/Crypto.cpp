@@ -99,14 +99,16 @@ Expected<std::string> RunDistinctBlocks(const Md5Digest& key, std::string_view b
     return out;
 }
 
-int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
+// Each character's six bits, or 0x80 for a character outside the alphabet: one lookup per
+// character and one test per group of four.
+constexpr std::array<uint8_t, 256> Base64Values = [] {
+    std::array<uint8_t, 256> table{};
+    table.fill(0x80);
+    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (std::size_t i = 0; i < alphabet.size(); ++i)
+        table[static_cast<unsigned char>(alphabet[i])] = static_cast<uint8_t>(i);
+    return table;
+}();
 
 }  // namespace
 
@@ -170,14 +172,46 @@ Expected<std::string> Base64Decode(std::string_view text) {
     std::size_t padding = 0;
     if (!text.empty() && text.back() == '=') ++padding;
     if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
-    for (std::size_t i = 0; i < text.size() - padding; ++i)
-        if (Base64Value(text[i]) < 0)
-            return MakeError("not Base64 text: unexpected character at position " + std::to_string(i));
-    if (text.size() > static_cast<std::size_t>(INT_MAX)) return MakeError("Base64 text too large");
+    const std::size_t checked = text.size() - padding;
+    auto firstBad = [&](std::size_t from) {
+        while (from < checked && !(Base64Values[static_cast<unsigned char>(text[from])] & 0x80)) ++from;
+        return from;
+    };
+    auto badCharacter = [&](std::size_t from) {
+        return MakeError("not Base64 text: unexpected character at position " +
+                         std::to_string(firstBad(from)));
+    };
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) {
+        if (firstBad(0) < checked) return badCharacter(0);
+        return MakeError("Base64 text too large");
+    }
     std::string out(text.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(Bytes(out), Bytes(text), static_cast<int>(text.size()));
-    if (n < 0) return MakeError("not Base64 text");
-    out.resize(static_cast<std::size_t>(n) - padding);
+    const auto* in = Bytes(text);
+    auto* to = Bytes(out);
+    // Whole groups before the last, which may hold the padding.
+    const std::size_t whole = checked / 4 * 4;
+    for (std::size_t i = 0; i < whole; i += 4, to += 3) {
+        const uint32_t a = Base64Values[in[i]], b = Base64Values[in[i + 1]], c = Base64Values[in[i + 2]],
+                       d = Base64Values[in[i + 3]];
+        if ((a | b | c | d) & 0x80) return badCharacter(i);
+        const uint32_t bits = a << 18 | b << 12 | c << 6 | d;
+        to[0] = static_cast<unsigned char>(bits >> 16);
+        to[1] = static_cast<unsigned char>(bits >> 8);
+        to[2] = static_cast<unsigned char>(bits);
+    }
+    if (whole < text.size()) {
+        // The padding counts as zero bits and its bytes are dropped.
+        uint32_t bits = 0;
+        for (std::size_t i = whole; i < whole + 4; ++i) {
+            const uint32_t v = i < checked ? Base64Values[in[i]] : 0;
+            if (v & 0x80) return badCharacter(i);
+            bits = bits << 6 | v;
+        }
+        to[0] = static_cast<unsigned char>(bits >> 16);
+        to[1] = static_cast<unsigned char>(bits >> 8);
+        to[2] = static_cast<unsigned char>(bits);
+    }
+    out.resize(out.size() - padding);
     return out;
 }
 

@@ -116,6 +116,8 @@ class TreeBuilder {
 };
 }  // namespace
 
+JsonValue::JsonValue() = default;
+
 const JsonValue* JsonValue::Find(std::string_view key) const {
     for (const auto& [name, value] : members)
         if (name == key) return &value;
@@ -194,7 +196,9 @@ std::string WriteJson(const JsonValue& value) {
 }
 
 namespace Json {
-JsonValue Null() { return {}; }
+JsonValue Null() {
+    return {};
+}
 JsonValue Bool(bool b) {
     JsonValue v;
     v.kind = JsonValue::Kind::Bool;

@@ -12,6 +12,10 @@ class JsonValue {
   public:
     enum class Kind { Null, Bool, Integer, Float, String, Array, Object };
 
+    // Out of line: libstdc++'s pair asks whether a JsonValue can be made while the members' pair
+    // type is still incomplete, which clang refuses when the answer needs the members.
+    JsonValue();
+
     Kind kind = Kind::Null;
     bool boolean = false;
     // Integer: the value when it fits in 64 signed bits; larger integers arrive as Float.

@@ -221,6 +221,7 @@ Status PlayerPrefs::WriteFile() {
     if (!written) return MakeError(SystemError("cannot write", beside));
     if (!ExchangeOrRename(beside, _file)) return MakeError(SystemError("cannot replace", _file));
     _unflushed = true;
+    _besideLeft = true;
     return Status::Ok();
 }
 
@@ -233,12 +234,21 @@ Status PlayerPrefs::Flush() {
         return Status::Ok();
     }
 #endif
-    if (!_unflushed) return Status::Ok();
-    Status synced = SyncPath(_file, O_RDONLY);
-    if (synced) synced = SyncPath(_folder, O_RDONLY | O_DIRECTORY);
-    _flushError = synced ? std::string() : synced.ErrorMessage();
-    if (synced) _unflushed = false;
-    return synced;
+    if (_unflushed) {
+        Status synced = SyncPath(_file, O_RDONLY);
+        if (synced) synced = SyncPath(_folder, O_RDONLY | O_DIRECTORY);
+        _flushError = synced ? std::string() : synced.ErrorMessage();
+        if (!synced) return synced;
+        _unflushed = false;
+    }
+    // Once the store is on the device the previous contents beside it are of no use; the player's
+    // folder keeps only the store. The next change makes the file beside it afresh.
+    if (_besideLeft) {
+        std::filesystem::path beside = _file;
+        beside += ".new";
+        if (::unlink(beside.c_str()) == 0 || errno == ENOENT) _besideLeft = false;
+    }
+    return Status::Ok();
 }
 
 std::string PlayerPrefs::FlushError() const {

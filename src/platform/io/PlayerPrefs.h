@@ -58,6 +58,8 @@ class PlayerPrefs {
     // Set when an unreadable file could not be moved aside: writing would destroy it.
     bool _mustNotWrite = false;
     bool _unflushed = false;
+    // The file beside the store holds the previous contents since the last change.
+    bool _besideLeft = false;
     // The browser's storage keeps a copy of the folder (there the files themselves are in memory).
     bool _inBrowserStorage = false;
     std::string _flushError;

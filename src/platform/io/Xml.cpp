@@ -40,7 +40,9 @@ void XmlWriter::Attribute(const char* name, std::string_view value) {
 }
 
 void XmlWriter::TextElement(const char* name, std::string_view text) {
-    _impl->Current().append_child(name).append_child(pugi::node_pcdata).set_value(text.data(), text.size());
+    pugi::xml_node element = _impl->Current().append_child(name);
+    // An empty text is written as the self-closing <name />, as the standard XML serializer does.
+    if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
 }
 
 void XmlWriter::EndElement() {

@@ -30,6 +30,7 @@ float Canvas::scaleFactor() const {
     // Blend in log space so that a match of 0.5 treats doubling and halving alike.
     const float w = std::log2(static_cast<float>(std::max(1, Screen::width)) / referenceResolution.x);
     const float h = std::log2(static_cast<float>(std::max(1, Screen::height)) / referenceResolution.y);
+    if (fitInside) return std::exp2(std::min(w, h));
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(w + (h - w) * m);
 }

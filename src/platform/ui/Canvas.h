@@ -18,6 +18,9 @@ class Canvas : public Component {
     bool scaleWithScreenSize = true;
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;
+    // Keeps the whole reference rectangle on screen whatever the screen's shape, matching width on
+    // narrow screens and height on wide ones; read every frame, so it follows a resize.
+    bool fitInside = false;
 
     Canvas();
     ~Canvas() override;

@@ -21,6 +21,12 @@ void Image::Draw(const UIDrawArgs& args) {
         const float w = src.width * k, h = src.height * k;
         dst = {dst.x + (dst.width - w) / 2, dst.y + (dst.height - h) / 2, w, h};
     }
+    if (cropToFill && src.width > 0 && src.height > 0 && dst.width > 0 && dst.height > 0) {
+        const float k = std::max(dst.width / src.width, dst.height / src.height);
+        const int w = std::min(src.width, static_cast<int>(std::lround(dst.width / k)));
+        const int h = std::min(src.height, static_cast<int>(std::lround(dst.height / k)));
+        src = {src.x + (src.width - w) / 2, src.y + (src.height - h) / 2, w, h};
+    }
     if (type == Type::Filled) {
         const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
         if (fill <= 0) return;
@@ -59,8 +65,11 @@ void Image::DrawSliced(const UIDrawArgs& args, Texture& texture, Color tint) {
     }
     const int sx[4] = {s.x, s.x + b.left, s.x + s.width - b.right, s.x + s.width};
     const int sy[4] = {s.y, s.y + b.top, s.y + s.height - b.bottom, s.y + s.height};
-    const float dx[4] = {d.x, d.x + l, d.xMax() - r, d.xMax()};
-    const float dy[4] = {d.y, d.y + t, d.yMax() - bo, d.yMax()};
+    // Whole pixels, so neighbouring pieces meet without a seam at any scale.
+    const float dx[4] = {std::round(d.x), std::round(d.x + l), std::round(d.xMax() - r),
+                         std::round(d.xMax())};
+    const float dy[4] = {std::round(d.y), std::round(d.y + t), std::round(d.yMax() - bo),
+                         std::round(d.yMax())};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const RectInt src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};

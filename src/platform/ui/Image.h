@@ -16,6 +16,9 @@ class Image : public Graphic {
     FillOrigin fillOrigin = FillOrigin::Left;
     // Keeps the sprite's shape, centred in the rectangle.
     bool preserveAspect = false;
+    // Keeps the sprite's shape and fills the whole rectangle, cutting off what overhangs (a
+    // background on a screen of any shape).
+    bool cropToFill = false;
 
     void Draw(const UIDrawArgs& args) override;
 

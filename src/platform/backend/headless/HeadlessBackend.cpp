@@ -96,7 +96,7 @@ bool HeadlessBackend::Render() {
 
 bool HeadlessBackend::SaveScreenshot(const std::string& path, std::string* error) {
     if (!Render()) {
-        if (error) *error = _error;
+        if (error) *error = "cannot write " + path + ": " + _error;
         return false;
     }
     if (IMG_SavePNG(_surface, path.c_str()) != 0) {

@@ -36,7 +36,7 @@ class HeadlessBackend {
     void Resize(int width, int height);
     // Draws the current state of the world and the user interface.
     bool Render();
-    // Render, then write a PNG.
+    // Render, then write a PNG; the error names the path and why.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
     // A pixel of the last render.
     Color ReadPixel(int x, int y) const;

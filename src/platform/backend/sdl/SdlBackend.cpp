@@ -3,7 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -12,9 +17,11 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/EngineLoop.h"
+#include "platform/backend/sdl/DisplayKind.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/Rect.h"
 #include "platform/gfx/SdlLibraries.h"
 #include "platform/gfx/Texture.h"
 
@@ -22,6 +29,46 @@ namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 // A frame longer than this (a stall, a debugger stop) counts as this long, so nothing jumps ahead.
 constexpr float kLongestFrame = 0.1f;
+
+std::string NoDisplay(const std::string& why) {
+    return "cannot start: no display to open the game window on (" + why + ")";
+}
+
+// SDL falls back to drivers that show nothing when it finds no display; the game would then run
+// unseen at full speed. Those count only when asked for by name.
+bool ShowsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                      std::strcmp(driver, "evdev") == 0);
+}
+
+bool HasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// The video drivers that can show a window here, in SDL's order of preference: a desktop one only
+// where its display is named (trying to reach a missing one prints noise of its own).
+std::string DriversThatCanShowAWindow() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || ShowsNothing(name)) continue;
+        if (std::strcmp(name, "x11") == 0 && !HasEnv("DISPLAY")) continue;
+        if (std::strcmp(name, "wayland") == 0 && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("XDG_RUNTIME_DIR"))
+            continue;
+        if (!list.empty()) list += ',';
+        list += name;
+    }
+    return list;
+}
+
+// Why no desktop display answered, in the player's terms.
+std::string WhyNoDesktopDisplay() {
+    if (HasEnv("DISPLAY")) return std::string("the X display ") + std::getenv("DISPLAY") + " does not answer";
+    if (HasEnv("WAYLAND_DISPLAY"))
+        return std::string("the Wayland display ") + std::getenv("WAYLAND_DISPLAY") + " does not answer";
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
 }  // namespace
 
 SdlBackend::~SdlBackend() {
@@ -43,11 +90,23 @@ std::optional<std::string> SdlBackend::Init(const SdlBackendConfig& config) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(kSubsystems) != 0)
-        return std::string("cannot start: no display to open the game window on (") + SDL_GetError() + ")";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool chosen = asked && *asked;
+    if (!chosen) {
+        const std::string drivers = DriversThatCanShowAWindow();
+        if (drivers.empty()) return NoDisplay(WhyNoDesktopDisplay());
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    const int started = SDL_InitSubSystem(kSubsystems);
+    if (!chosen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) return NoDisplay(chosen ? SDL_GetError() : WhyNoDesktopDisplay());
     _started = true;
-    if (SDL_GetNumVideoDisplays() < 1)
-        return std::string("cannot start: no display to open the game window on (") + SDL_GetError() + ")";
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !chosen && ShowsNothing(driver)) {
+        SDL_QuitSubSystem(kSubsystems);
+        _started = false;
+        return NoDisplay(std::string("only the ") + driver + " driver answered, which shows nothing");
+    }
+    if (SDL_GetNumVideoDisplays() < 1) return NoDisplay(SDL_GetError());
 
     int width = std::max(1, config.width), height = std::max(1, config.height);
     SDL_Rect usable;
@@ -60,12 +119,17 @@ std::optional<std::string> SdlBackend::Init(const SdlBackendConfig& config) {
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, flags);
-    if (!_window)
-        return std::string("cannot start: no display to open the game window on (") + SDL_GetError() + ")";
+    if (!_window) return NoDisplay(SDL_GetError());
 
     const Uint32 vsyncFlag = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
-    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    const char* askedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if ((askedRenderer && *askedRenderer) || DrawsOnGraphicsHardware(_window))
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (!_renderer) {
+        // Straight into the window's pixels, not through an emulated graphics card.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!_renderer)
         return std::string("cannot start: no renderer for the game window (") + SDL_GetError() + ")";
     SDL_RendererInfo info;
@@ -74,6 +138,10 @@ std::optional<std::string> SdlBackend::Init(const SdlBackendConfig& config) {
         // The software renderer claims vsync but presents as soon as asked: pace it ourselves.
         _vsync = !_software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0)
+        _refreshRate = mode.refresh_rate;
+    Graphics::Invalidate();
 #ifdef __EMSCRIPTEN__
     // The browser calls every frame; waiting in one would stop the whole page.
     _vsync = true;
@@ -170,6 +238,11 @@ void SdlBackend::Handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateScreenSize();
+                    Graphics::Invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // The window system lost what was shown.
+                    Graphics::Invalidate();
                     break;
                 default:
                     break;
@@ -198,6 +271,10 @@ void SdlBackend::Handle(const SDL_Event& e) {
         case SDL_FINGERUP:
             _pointer.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            Graphics::Invalidate();
+            break;
         case SDL_KEYDOWN:
             if ((e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) && onBack) onBack();
             break;
@@ -209,7 +286,7 @@ void SdlBackend::Handle(const SDL_Event& e) {
 bool SdlBackend::RunOneFrame() {
     if (!_renderer || _quit) return false;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const auto frameStart = std::chrono::steady_clock::now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
     if (_quit) return false;
@@ -225,19 +302,32 @@ bool SdlBackend::RunOneFrame() {
                                 kLongestFrame);
     _lastCounter = now;
     EngineLoop::Frame(dt);
-    Graphics::RenderFrame(_renderer);
-    SDL_RenderPresent(_renderer);
-
-    const int fps = Application::targetFrameRate;
-    if (!_vsync && fps > 0) {
-        const double target = 1.0 / fps;
-        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-        // Sleep most of the rest, then spin the last millisecond for an even pace.
-        if (target - elapsed > 0.002) SDL_Delay(static_cast<Uint32>((target - elapsed - 0.001) * 1000));
-        while ((elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency) <
-               target) {
-        }
+    // Only a changed picture is drawn and presented; a still screen costs next to nothing.
+    const Graphics::Redraw redraw = Graphics::RenderFrameIfChanged(_renderer, _software);
+    const bool presented = redraw.drawn;
+    if (redraw.drawn && redraw.whole) {
+        SDL_RenderPresent(_renderer);
+    } else if (redraw.drawn) {
+        // Only the changed areas go to the window.
+        SDL_RenderFlush(_renderer);
+        std::vector<SDL_Rect> rects;
+        for (const RectInt& a : redraw.areas) rects.push_back({a.x, a.y, a.width, a.height});
+        if (SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size())) != 0)
+            SDL_RenderPresent(_renderer);
     }
+
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames itself.
+    (void)presented;
+    (void)frameStart;
+#else
+    // A presented frame waits for the display's refresh; any other one sleeps out the frame time.
+    if (presented && _vsync) return !_quit;
+    const int fps = _vsync ? _refreshRate : Application::targetFrameRate;
+    if (fps > 0) {
+        std::this_thread::sleep_until(frameStart + std::chrono::nanoseconds(1000000000LL / fps));
+    }
+#endif
     return !_quit;
 }
 

@@ -73,5 +73,7 @@ class SdlBackend {
     bool _started = false;
     PointerRouter _pointer;
     uint64_t _lastCounter = 0;
+    // Frames a second of the display, for pacing the frames that present nothing.
+    int _refreshRate = 60;
     std::string _soundError;
 };

@@ -1,0 +1,434 @@
+#include "ads/HouseAdNetwork.h"
+
+#include <algorithm>
+
+#include "ads/HouseAdOverlay.h"
+#include "platform/device/Device.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+std::optional<HouseAdSettings> HouseAdSettings::ForSimulatorMode(const std::string& mode) {
+    if (mode == "player") return HouseAdSettings{};
+    HouseAdSettings s;
+    s.loadSeconds = 0.5f;
+    s.interstitialCloseAfter = 0;
+    s.rewardedSeconds = 3;
+    s.endsAfter = 3;
+    if (mode == "earn") return s;
+    if (mode == "close") {
+        s.rewardedClosedEarlyAfter = 1;
+        return s;
+    }
+    if (mode == "fail-show") {
+        s.showsFail = true;
+        return s;
+    }
+    if (mode == "fail-load") {
+        s.loadsFail = true;
+        return s;
+    }
+    if (mode == "manual") {
+        s.endsAfter.reset();
+        return s;
+    }
+    return std::nullopt;
+}
+
+const std::vector<HouseCreative>& HouseAdNetwork::Creatives() {
+    static const std::vector<HouseCreative> creatives = {
+        {"Six places to explore!", "New maps wait on the moor", "Play now", 4.8, "sprites/ads/AdCard0.png",
+         "sprites/ads/AdBanner0.png", "sprites/ads/NativeIcon0.png", "sprites/ads/NativeImage0.png"},
+        {"Make the board yours", "Four backgrounds to choose from", "See skins", 4.6,
+         "sprites/ads/AdCard1.png", "sprites/ads/AdBanner1.png", "sprites/ads/NativeIcon1.png",
+         "sprites/ads/NativeImage1.png"},
+        {"Play without ads", "Switch them off for good in the store", "Open store", 4.7,
+         "sprites/ads/AdCard2.png", "sprites/ads/AdBanner2.png", "sprites/ads/NativeIcon2.png",
+         "sprites/ads/NativeImage2.png"},
+    };
+    return creatives;
+}
+
+// What every house advertisement shares: a load that takes a while and needs a connection.
+class HouseAdNetwork::Ad {
+  public:
+    explicit Ad(HouseAdNetwork* network) : _network(network) { _network->Register(this); }
+    virtual ~Ad() {
+        if (_network) _network->Unregister(this);
+    }
+    Ad(const Ad&) = delete;
+    Ad& operator=(const Ad&) = delete;
+
+    void Tick(float seconds) {
+        if (_loading) {
+            _loadLeft -= seconds;
+            if (_loadLeft <= kTimeEpsilon) {
+                _loading = false;
+                const bool fails = _failsNow || !Device::IsInternetReachable();
+                if (fails)
+                    LoadFailed(_failsNow ? AdError{"no advertisement to serve"}
+                                         : AdError{"the device has no connection"});
+                else
+                    Loaded();
+            }
+        }
+        TickShown(seconds);
+    }
+    void Detach() { _network = nullptr; }
+
+  protected:
+    // Starts a load; failing ones fail on the next frame, not inside the caller's call.
+    void StartLoad(bool fails) {
+        _loading = true;
+        _failsNow = fails;
+        _loadLeft = fails ? 0 : _network->settings.loadSeconds;
+    }
+    bool loading() const { return _loading; }
+    virtual void Loaded() = 0;
+    virtual void LoadFailed(AdError error) = 0;
+    virtual void TickShown(float) {}
+
+    HouseAdNetwork* _network;
+
+  private:
+    bool _loading = false;
+    bool _failsNow = false;
+    float _loadLeft = 0;
+};
+
+namespace {
+
+class HouseBannerView : public BannerView, public HouseAdNetwork::Ad {
+  public:
+    using Ad::Ad;
+    ~HouseBannerView() override { Take(); }
+
+    void LoadAd(const AdRequest&) override {
+        if (!_network || _destroyed) return;
+        ++_network->MutableCounts().bannerLoads;
+        _loaded = false;
+        StartLoad(_network->settings.loadsFail || _network->settings.showsFail);
+    }
+    void Hide() override {
+        _hidden = true;
+        Take();
+    }
+    void Show() override {
+        _hidden = false;
+        Put();
+    }
+    void Destroy() override {
+        _destroyed = true;
+        Take();
+    }
+
+  protected:
+    void Loaded() override {
+        if (_destroyed) return;
+        _loaded = true;
+        _creative = _network->NextCreative();
+        Put();
+        if (OnAdLoaded) OnAdLoaded();
+    }
+    void LoadFailed(AdError error) override {
+        if (!_destroyed && OnAdFailedToLoad) OnAdFailedToLoad(error);
+    }
+
+  private:
+    void Put() {
+        if (!_network || !_loaded || _hidden || _destroyed) return;
+        if (HouseAdOverlay* overlay = _network->Overlay()) overlay->ShowBanner(_creative);
+        _onScreen = true;
+    }
+    void Take() {
+        if (!_onScreen) return;
+        _onScreen = false;
+        if (_network)
+            if (HouseAdOverlay* overlay = _network->ExistingOverlay()) overlay->HideBanner();
+    }
+    bool _loaded = false;
+    bool _hidden = false;
+    bool _destroyed = false;
+    bool _onScreen = false;
+    int _creative = 0;
+};
+
+// The life of a full-screen advertisement: loaded once, shown once, then closed for good.
+enum class CardState { Idle, Loading, Loaded, Showing, Done };
+
+class HouseInterstitialAd : public InterstitialAd, public HouseAdNetwork::Ad {
+  public:
+    using Ad::Ad;
+    ~HouseInterstitialAd() override { CloseCard(); }
+
+    void LoadAd(const AdRequest&) override {
+        if (!_network || _state != CardState::Idle) return;
+        ++_network->MutableCounts().interstitialLoads;
+        _state = CardState::Loading;
+        StartLoad(_network->settings.loadsFail);
+    }
+    bool IsLoaded() const override { return _state == CardState::Loaded; }
+    void Show() override {
+        if (!_network) return;
+        if (_state != CardState::Loaded || _network->settings.showsFail) {
+            // The interstitial has no failed-to-show notice: a show that fails ends it unseen.
+            _state = CardState::Done;
+            _closePending = true;
+            return;
+        }
+        _state = CardState::Showing;
+        _shownFor = 0;
+        _openingPending = true;
+        if (HouseAdOverlay* overlay = _network->Overlay()) {
+            overlay->OpenCard(
+                HouseAdOverlay::CardKind::Interstitial, _network->NextCreative(), [this] { Close(); },
+                nullptr);
+            overlay->SetInterstitialCloseIn(_network->settings.interstitialCloseAfter);
+            _cardOpen = true;
+        }
+    }
+
+  protected:
+    void Loaded() override {
+        _state = CardState::Loaded;
+        if (OnAdLoaded) OnAdLoaded();
+    }
+    void LoadFailed(AdError error) override {
+        _state = CardState::Done;
+        if (OnAdFailedToLoad) OnAdFailedToLoad(error);
+    }
+    void TickShown(float seconds) override {
+        if (_openingPending) {
+            _openingPending = false;
+            if (OnAdOpening) OnAdOpening();
+        }
+        if (_closePending) {
+            _closePending = false;
+            if (OnAdClosed) OnAdClosed();
+        }
+        if (_state != CardState::Showing) return;
+        _shownFor += seconds;
+        if (_cardOpen)
+            if (HouseAdOverlay* overlay = _network->Overlay())
+                overlay->SetInterstitialCloseIn(_network->settings.interstitialCloseAfter - _shownFor);
+        if (_network->settings.endsAfter && _shownFor + kTimeEpsilon >= *_network->settings.endsAfter)
+            Close();
+    }
+
+  private:
+    void Close() {
+        if (_state != CardState::Showing) return;
+        _state = CardState::Done;
+        CloseCard();
+        _closePending = true;
+    }
+    void CloseCard() {
+        if (!_cardOpen) return;
+        _cardOpen = false;
+        if (_network)
+            if (HouseAdOverlay* overlay = _network->ExistingOverlay()) overlay->CloseCard();
+    }
+    CardState _state = CardState::Idle;
+    float _shownFor = 0;
+    bool _cardOpen = false;
+    bool _openingPending = false;
+    bool _closePending = false;
+};
+
+class HouseRewardedAd : public RewardedAd, public HouseAdNetwork::Ad {
+  public:
+    using Ad::Ad;
+    ~HouseRewardedAd() override { CloseCard(); }
+
+    void LoadAd(const AdRequest&) override {
+        if (!_network || _state != CardState::Idle) return;
+        ++_network->MutableCounts().rewardedLoads;
+        _state = CardState::Loading;
+        StartLoad(_network->settings.loadsFail);
+    }
+    bool IsLoaded() const override { return _state == CardState::Loaded; }
+    void Show() override {
+        if (!_network) return;
+        if (_state != CardState::Loaded || _network->settings.showsFail) {
+            _state = CardState::Done;
+            _failedToShowPending = true;
+            return;
+        }
+        _state = CardState::Showing;
+        _shownFor = 0;
+        _earned = false;
+        _openingPending = true;
+        if (HouseAdOverlay* overlay = _network->Overlay()) {
+            overlay->OpenCard(
+                HouseAdOverlay::CardKind::Rewarded, _network->NextCreative(), [this] { Close(); },
+                [this] { Close(); });
+            overlay->SetRewardedProgress(_network->settings.rewardedSeconds,
+                                         _network->settings.rewardedSeconds, false);
+            _cardOpen = true;
+        }
+    }
+
+  protected:
+    void Loaded() override {
+        _state = CardState::Loaded;
+        if (OnAdLoaded) OnAdLoaded();
+    }
+    void LoadFailed(AdError error) override {
+        _state = CardState::Done;
+        if (OnAdFailedToLoad) OnAdFailedToLoad(error);
+    }
+    void TickShown(float seconds) override {
+        if (_openingPending) {
+            _openingPending = false;
+            if (OnAdOpening) OnAdOpening();
+        }
+        if (_failedToShowPending) {
+            _failedToShowPending = false;
+            if (OnAdFailedToShow) OnAdFailedToShow(AdError{"the advertisement could not be shown"});
+        }
+        if (_earnedPending) {
+            _earnedPending = false;
+            if (OnUserEarnedReward) OnUserEarnedReward(Reward{"Reward", 1});
+        }
+        if (_closePending) {
+            _closePending = false;
+            if (OnAdClosed) OnAdClosed();
+        }
+        if (_state != CardState::Showing) return;
+        const HouseAdSettings& s = _network->settings;
+        _shownFor += seconds;
+        if (s.rewardedClosedEarlyAfter && s.endsAfter &&
+            _shownFor + kTimeEpsilon >= *s.rewardedClosedEarlyAfter) {
+            Close();
+            return;
+        }
+        if (!_earned && _shownFor + kTimeEpsilon >= s.rewardedSeconds) {
+            _earned = true;
+            _earnedPending = true;
+        }
+        if (_cardOpen)
+            if (HouseAdOverlay* overlay = _network->Overlay())
+                overlay->SetRewardedProgress(std::max(0.0f, s.rewardedSeconds - _shownFor), s.rewardedSeconds,
+                                             _earned);
+        if (s.endsAfter && _shownFor + kTimeEpsilon >= std::max(*s.endsAfter, s.rewardedSeconds)) Close();
+    }
+
+  private:
+    // Closing before the countdown ends forfeits the reward; the reward always comes before the close.
+    void Close() {
+        if (_state != CardState::Showing) return;
+        _state = CardState::Done;
+        CloseCard();
+        _closePending = true;
+    }
+    void CloseCard() {
+        if (!_cardOpen) return;
+        _cardOpen = false;
+        if (_network)
+            if (HouseAdOverlay* overlay = _network->ExistingOverlay()) overlay->CloseCard();
+    }
+    CardState _state = CardState::Idle;
+    float _shownFor = 0;
+    bool _earned = false;
+    bool _cardOpen = false;
+    bool _openingPending = false;
+    bool _failedToShowPending = false;
+    bool _earnedPending = false;
+    bool _closePending = false;
+};
+
+class HouseAdLoader : public AdLoader, public HouseAdNetwork::Ad {
+  public:
+    using Ad::Ad;
+
+    void LoadAd(const AdRequest&) override {
+        if (!_network || loading()) return;
+        ++_network->MutableCounts().nativeLoads;
+        StartLoad(_network->settings.loadsFail);
+    }
+
+  protected:
+    void Loaded() override {
+        const auto& creatives = HouseAdNetwork::Creatives();
+        const HouseCreative& c =
+            creatives[static_cast<std::size_t>(_network->NextCreative()) % creatives.size()];
+        auto ad = std::make_shared<NativeAd>();
+        ad->headline = c.headline;
+        ad->body = c.body;
+        ad->advertiser = "Brindlemoor";
+        ad->callToAction = c.callToAction;
+        ad->starRating = c.starRating;
+        ad->iconPath = c.iconPicture;
+        ad->imagePath = c.imagePicture;
+        ad->adChoicesIconPath = HouseAdNetwork::AdChoicesPicture;
+        if (OnUnifiedNativeAdLoaded) OnUnifiedNativeAdLoaded(std::move(ad));
+    }
+    void LoadFailed(AdError error) override {
+        if (OnAdFailedToLoad) OnAdFailedToLoad(error);
+    }
+};
+
+}  // namespace
+
+HouseAdNetwork::HouseAdNetwork(HouseAdSettings s) : settings(s) {}
+
+HouseAdNetwork::~HouseAdNetwork() {
+    for (Ad* ad : _ads) ad->Detach();
+    if (HouseAdOverlay* overlay = _overlay.get()) {
+        overlay->network = nullptr;
+        GameObject::Destroy(overlay->gameObject());
+    }
+}
+
+void HouseAdNetwork::Initialize(std::function<void()> onInitialized) {
+    ++_counts.initializations;
+    Overlay();
+    // Reported on the next frame, as a remote service would.
+    if (onInitialized) _initializations.push_back(std::move(onInitialized));
+}
+
+std::unique_ptr<BannerView> HouseAdNetwork::CreateBannerView(const std::string&, AdSize, AdPosition) {
+    return std::make_unique<HouseBannerView>(this);
+}
+std::unique_ptr<InterstitialAd> HouseAdNetwork::CreateInterstitialAd(const std::string&) {
+    return std::make_unique<HouseInterstitialAd>(this);
+}
+std::unique_ptr<RewardedAd> HouseAdNetwork::CreateRewardedAd(const std::string&) {
+    return std::make_unique<HouseRewardedAd>(this);
+}
+std::unique_ptr<AdLoader> HouseAdNetwork::CreateAdLoader(const std::string&, NativeAdType) {
+    return std::make_unique<HouseAdLoader>(this);
+}
+
+HouseAdOverlay* HouseAdNetwork::Overlay() {
+    if (!_overlay) _overlay = HouseAdOverlay::Create(this);
+    return _overlay.get();
+}
+
+HouseAdOverlay* HouseAdNetwork::ExistingOverlay() const {
+    return _overlay.get();
+}
+
+int HouseAdNetwork::NextCreative() {
+    const int creative = _nextCreative;
+    _nextCreative = (_nextCreative + 1) % static_cast<int>(Creatives().size());
+    return creative;
+}
+
+void HouseAdNetwork::Register(Ad* ad) {
+    _ads.push_back(ad);
+    Overlay();
+}
+
+void HouseAdNetwork::Unregister(Ad* ad) {
+    _ads.erase(std::remove(_ads.begin(), _ads.end(), ad), _ads.end());
+}
+
+void HouseAdNetwork::Tick(float seconds) {
+    auto initializations = std::move(_initializations);
+    _initializations.clear();
+    for (auto& done : initializations) done();
+    // A notification handler may drop an advertisement; those are passed over.
+    const std::vector<Ad*> ads = _ads;
+    for (Ad* ad : ads)
+        if (std::find(_ads.begin(), _ads.end(), ad) != _ads.end()) ad->Tick(seconds);
+}

@@ -1,0 +1,50 @@
+#include "app/LayoutScenes.h"
+
+#include "platform/engine/World.h"
+#include "ui/HomeScene.h"
+#include "ui/LayoutBuilder.h"
+
+namespace LayoutScenes {
+namespace {
+// A screen that could not be built says why, on screen and in the log, and the game goes on.
+void Report(const LayoutBuilder& builder) {
+    if (!builder.ok()) LayoutBuilder::ShowError(builder.errors().front());
+}
+}  // namespace
+
+void BuildLoadingScene() {
+    LayoutBuilder builder;
+    builder.Build("LoadingScene");
+    Report(builder);
+}
+
+void BuildHomeScene() {
+    LayoutBuilder builder;
+    // Bound by name before the scene controller exists; it is found when a button acts.
+    auto home = [](void (HomeScene::*op)()) {
+        return [op] {
+            if (HomeScene* scene = FindObjectOfType<HomeScene>()) (scene->*op)();
+        };
+    };
+    builder.Bind("StartPlayGame", home(&HomeScene::StartPlayGame));
+    builder.Bind("OpenEvent", home(&HomeScene::OpenEvent));
+    builder.Bind("OpenSettingPopUp", home(&HomeScene::OpenSettingPopUp));
+    builder.Bind("OpenHowToPlayPopUp", home(&HomeScene::OpenHowToPlayPopUp));
+    builder.Bind("OpenStorePopUp", home(&HomeScene::OpenStorePopUp));
+    builder.Bind("OpenMapPopUp", home(&HomeScene::OpenMapPopUp));
+    builder.Bind("OpenThemePopUp", [] {
+        if (HomeScene* scene = FindObjectOfType<HomeScene>()) scene->OpenThemePopUp();
+    });
+    World::Current().Deferred([&] {
+        builder.Build("HomeScene");
+        if (auto* scene = builder.Get<HomeScene>("Canvas")) {
+            scene->_mapPopUp = builder.Find("Canvas/MapPopUp");
+            scene->_chooseLevelPopUp = builder.Find("Canvas/ChooseLevelPopUp");
+            scene->_lockLevelPopUp = builder.Find("Canvas/LockLevelPopUp");
+            scene->_alertPopUp = builder.Find("Canvas/AlertPopUp");
+        }
+    });
+    Report(builder);
+}
+
+}  // namespace LayoutScenes

@@ -1,0 +1,94 @@
+#include "core/rules/BoardRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "core/TileDefinition.h"
+
+namespace BoardRules {
+namespace {
+// Indices of the tiles in the order that the comparison gives, ties in board order.
+template <class Less>
+std::vector<std::size_t> StableOrder(std::span<const BoardTile> tiles, const std::vector<std::size_t>& chosen,
+                                     Less less) {
+    std::vector<std::size_t> order = chosen;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return less(tiles[a], tiles[b]); });
+    return order;
+}
+
+bool ColumnThenTopDown(const BoardTile& a, const BoardTile& b) {
+    if (a.position.x != b.position.x) return a.position.x < b.position.x;
+    return a.position.y > b.position.y;
+}
+}  // namespace
+
+void SetTilesPickablity(std::span<BoardTile> tiles, int32_t numberOfLayers) {
+    // The tiles of the board's layers grouped by layer, lowest first, so each tile is compared only
+    // with those above it.
+    struct LayerTiles {
+        int32_t layer;
+        std::vector<Vector3> positions;
+    };
+    std::vector<std::pair<int32_t, Vector3>> placed;
+    for (const auto& tile : tiles)
+        if (tile.layer >= 1 && tile.layer <= numberOfLayers) placed.emplace_back(tile.layer, tile.position);
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<LayerTiles> layers;
+    for (const auto& [layer, position] : placed) {
+        if (layers.empty() || layers.back().layer != layer) layers.push_back({layer, {}});
+        layers.back().positions.push_back(position);
+    }
+
+    for (auto& tile : tiles) {
+        bool covered = false;
+        auto above =
+            std::upper_bound(layers.begin(), layers.end(), tile.layer,
+                             [](int32_t layer, const LayerTiles& group) { return layer < group.layer; });
+        for (; above != layers.end() && !covered; ++above) {
+            for (const Vector3& other : above->positions) {
+                const float dx = tile.position.x - other.x;
+                const float dy = tile.position.y - other.y;
+                if (std::sqrt(dx * dx + dy * dy) < TilesOverlappedThreshold) {
+                    covered = true;
+                    break;
+                }
+            }
+        }
+        tile.isPickable = !covered;
+    }
+}
+
+int32_t SetTileSortingLayers(std::span<BoardTile> tiles) {
+    std::vector<std::size_t> all(tiles.size());
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    const auto order = StableOrder(tiles, all, [](const BoardTile& a, const BoardTile& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        return ColumnThenTopDown(a, b);
+    });
+    int32_t next = TileDefinition::InitialSortingLayer;
+    for (std::size_t index : order) tiles[index].sortingOrder = next++;
+    return next;
+}
+
+int32_t SetEnabledTileSortingLayers(std::span<BoardTile> tiles, int32_t nextOrder) {
+    std::vector<std::size_t> pickable;
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        if (tiles[i].isPickable) pickable.push_back(i);
+    for (std::size_t index : StableOrder(tiles, pickable, ColumnThenTopDown))
+        tiles[index].sortingOrder = nextOrder++;
+    return nextOrder;
+}
+
+void Reload(std::span<BoardTile> tiles, const TypeShuffle& shuffle) {
+    std::vector<TileType> types;
+    types.reserve(tiles.size());
+    for (const auto& tile : tiles) types.push_back(tile.type);
+    shuffle(types);
+    for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i].type = types[i];
+}
+
+}  // namespace BoardRules

@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/engine/GameObject.h"
+#include "ui/LayoutBuilder.h"
+#include "ui/PopUp.h"
+
+class MapLevel;
+class ScrollSnaper;
+class Text;
+
+// The levels of the current map as buttons with their stars, locked ones shown locked; a choice
+// starts play. The buttons are built afresh at every opening, in pages of a paged list.
+class ChooseLevelPopUp : public PopUp, public ILayoutWired {
+  public:
+    // Where the pages of level buttons go (the content of the paged list).
+    Ref<GameObject> _levelButtonsContainer;
+    Prefab _levelButtonTemplate;
+    Ref<Text> _starsText;
+    Ref<Text> _mapNameText;
+    Ref<ScrollSnaper> _pages;
+    int levelsPerPage = 12;
+
+    void Init(BaseScene* parentScene) override;
+    void RemoveOldChildren();
+    void CreateALevelButton(const MapLevel& mapLevel);
+    void OnClickLevelButton(int levelID);
+    void Wire(LayoutRefs& refs) override;
+
+  private:
+    GameObject* PageFor(int index);
+    int _built = 0;
+};
+
+// Tells the player that a map is still locked.
+class LockLevelPopUp : public PopUp, public ILayoutWired {
+  public:
+    void Wire(LayoutRefs& refs) override;
+};

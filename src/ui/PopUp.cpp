@@ -1,0 +1,50 @@
+#include "ui/PopUp.h"
+
+#include "ads/AdmobController.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/BaseScene.h"
+#include "ui/UIDefinition.h"
+
+void PopUp::Init(BaseScene* scene) {
+    _animator = GetComponent<Animator>();
+    _rectTransform = GetComponent<RectTransform>();
+    _quickClosePopUp = false;
+    parentScene = scene;
+}
+
+void PopUp::Open() {
+    // A pop-up opened again while its closing still runs stays open.
+    if (_hiding) {
+        StopCoroutine(_hiding);
+        _hiding = {};
+    }
+    transform().SetAsLastSibling();
+    gameObject()->SetActive(true);
+    _onOpen.Invoke();
+    if (_animator) _animator->SetTrigger(std::string(OpenTrigger));
+}
+
+void PopUp::Close() {
+    if (BaseScene* scene = parentScene.get()) scene->ClosePopup();
+    if (_animator) _animator->SetTrigger(std::string(_quickClosePopUp ? QuickCloseTrigger : CloseTrigger));
+    HidePopup();
+}
+
+void PopUp::HidePopup() {
+    if (_hiding) StopCoroutine(_hiding);
+    _hiding = StartCoroutine(HidePopupRoutine());
+}
+
+Routine PopUp::HidePopupRoutine() {
+    // Real time: the closing animation runs while the game is paused.
+    co_await WaitUnscaled{UIDefinition::HidePopUpDelayTime - kTimeEpsilon};
+    _hiding = {};
+    _onClose.Invoke();
+    gameObject()->SetActive(false);
+}
+
+void PopUp::ShowAds() {
+    AdmobController::Instance()->ShowInterstialAd();
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <string_view>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UIEvent.h"
+
+class Animator;
+class BaseScene;
+class RectTransform;
+
+// A pop-up placed, inactive, in its scene in advance and reused: opening activates it above the
+// others and plays "Open"; closing takes it off its scene's stack at once, plays "Close" (or
+// "QuickClose") and deactivates it when that has had time to run.
+class PopUp : public Component {
+  public:
+    static constexpr std::string_view OpenTrigger = "Open";
+    static constexpr std::string_view CloseTrigger = "Close";
+    static constexpr std::string_view QuickCloseTrigger = "QuickClose";
+
+    Ref<BaseScene> parentScene;
+    ButtonClickedEvent _onOpen;
+    ButtonClickedEvent _onClose;
+    bool _quickClosePopUp = false;
+
+    virtual void Init(BaseScene* parentScene);
+    virtual void Open();
+    virtual void Close();
+    virtual void HidePopup();
+    // Asks for an interstitial advertisement.
+    void ShowAds();
+
+    bool IsHiding() const { return static_cast<bool>(_hiding); }
+
+  protected:
+    Animator* _animator = nullptr;
+    RectTransform* _rectTransform = nullptr;
+
+  private:
+    Routine HidePopupRoutine();
+    RoutineHandle _hiding;
+};

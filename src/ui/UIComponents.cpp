@@ -1,0 +1,34 @@
+#include "ui/UIComponents.h"
+
+#include "ui/AlertPopUp.h"
+#include "ui/ChooseLevelPopUp.h"
+#include "ui/DustParticles.h"
+#include "ui/HomeScene.h"
+#include "ui/LayoutBuilder.h"
+#include "ui/LoadingScene.h"
+#include "ui/MapPopUp.h"
+#include "ui/PopUp.h"
+#include "ui/ScrollSnaper.h"
+#include "ui/SetFps.h"
+
+namespace UIComponents {
+
+template <class T>
+void Add(const char* name) {
+    LayoutBuilder::RegisterComponent(name, [](GameObject& o) -> Component* { return o.AddComponent<T>(); });
+}
+
+void Register() {
+    Add<PopUp>("PopUp");
+    Add<AlertPopUp>("AlertPopUp");
+    Add<LoadingScene>("LoadingScene");
+    Add<SetFps>("SetFps");
+    Add<HomeScene>("HomeScene");
+    Add<MapPopUp>("MapPopUp");
+    Add<ChooseLevelPopUp>("ChooseLevelPopUp");
+    Add<LockLevelPopUp>("LockLevelPopUp");
+    Add<ScrollSnaper>("ScrollSnaper");
+    Add<DustParticles>("DustParticles");
+}
+
+}  // namespace UIComponents

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/io/Json.h"
+#include "support/TempFolder.h"
+#include "support/ToolRun.h"
+
+namespace {
+
+const JsonValue& At(const JsonValue& v, std::string_view key) {
+    static const JsonValue none;
+    const JsonValue* found = v.Find(key);
+    return found ? *found : none;
+}
+
+// The simulator over the shipped levels, one answer per command line, each with its command.
+struct Session {
+    std::vector<std::string> commands;
+    std::vector<JsonValue> answers;
+
+    explicit Session(const std::string& script) {
+        std::istringstream in(script);
+        for (std::string line; std::getline(in, line);) commands.push_back(line);
+        TempFolder data;
+        const ToolRun run = RunTool("brindlemoor-sim", {"--data", data.Path().string()}, script);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            std::string error;
+            auto v = ParseJson(line, &error);
+            EXPECT_TRUE(v.has_value()) << line;
+            if (v) answers.push_back(*v);
+        }
+        EXPECT_EQ(answers.size(), commands.size());
+    }
+    // The answer to the n-th line (from 0) with that command, for readable failures.
+    const JsonValue& Answer(std::size_t n, const std::string& command) const {
+        EXPECT_LT(n, answers.size());
+        EXPECT_EQ(commands.at(n), command);
+        return answers.at(n);
+    }
+    static const JsonValue& Ads(const JsonValue& state) { return At(state, "ads"); }
+    static std::string Text(const JsonValue& state, std::string_view key) { return At(Ads(state), key).text; }
+    static double Number(const JsonValue& state, std::string_view key) {
+        return static_cast<double>(At(Ads(state), key).integer);
+    }
+    static bool Raised(const JsonValue& state, const std::string& event) {
+        for (const auto& e : At(state, "events").items)
+            if (e.text == event) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(SimAdsTest, TheNetworkGoesAndComesBackAndEveryAdvertisementModeBehavesAsNamed) {
+    const Session s(
+        "state\n"                   // 0
+        "net off\n"                 // 1
+        "wait 2\n"                  // 2
+        "net on\n"                  // 3
+        "wait 1\n"                  // 4
+        "net maybe\n"               // 5
+        "wait 1\n"                  // 6
+        "set CurrentLevelID 9\n"    // 7
+        "advertise interstitial\n"  // 8
+        "wait 1\n"                  // 9
+        "wait 2.5\n"                // 10
+        "ad close\n"                // 11
+        "wait 1\n"                  // 12
+        "advertise rewarded\n"      // 13
+        "wait 1.5\n"                // 14
+        "ad manual\n"               // 15
+        "wait 1\n"                  // 16
+        "advertise rewarded\n"      // 17
+        "wait 5\n"                  // 18
+        "press CloseAd\n"           // 19
+        "wait 0.5\n"                // 20
+        "advertise banner\n"        // 21
+        "wait 1\n"                  // 22
+        "advertise nobanner\n"      // 23
+        "ad fail-load\n"            // 24
+        "advertise native\n"        // 25
+        "wait 1\n"                  // 26
+        "ad earn\n"                 // 27
+        "advertise native\n"        // 28
+        "wait 1\n"                  // 29
+        "ad fail-show\n"            // 30
+        "wait 1\n"                  // 31
+        "advertise rewarded\n"      // 32
+        "wait 1\n"                  // 33
+        "ad sometimes\n");          // 34
+    using S = Session;
+    const JsonValue& first = s.Answer(0, "state");
+    EXPECT_TRUE(At(S::Ads(first), "connected").boolean);
+    EXPECT_EQ(S::Number(first, "initialized"), 1);
+    EXPECT_TRUE(S::Raised(first, "HasWifiTurnedOn"));
+    EXPECT_EQ(S::Text(first, "banner"), "none");
+    EXPECT_EQ(S::Text(first, "showing"), "none");
+
+    EXPECT_FALSE(At(S::Ads(s.Answer(2, "wait 2")), "connected").boolean);
+    const JsonValue& back = s.Answer(4, "wait 1");
+    EXPECT_TRUE(At(S::Ads(back), "connected").boolean);
+    EXPECT_EQ(S::Number(back, "initialized"), 2);
+    EXPECT_TRUE(S::Raised(back, "HasWifiTurnedOn"));
+    EXPECT_NE(At(s.Answer(5, "net maybe"), "error").text, "");
+
+    EXPECT_EQ(S::Text(s.Answer(9, "wait 1"), "showing"), "interstitial");
+    EXPECT_EQ(S::Number(s.Answer(9, "wait 1"), "interstitialsShown"), 1);
+    EXPECT_EQ(S::Text(s.Answer(10, "wait 2.5"), "showing"), "none");
+
+    // Closed after a second, before its reward.
+    const JsonValue& closed = s.Answer(14, "wait 1.5");
+    EXPECT_EQ(S::Number(closed, "rewardedShown"), 1);
+    EXPECT_EQ(S::Number(closed, "rewardedEarned"), 0);
+    EXPECT_EQ(S::Text(closed, "showing"), "none");
+
+    // Manual: the reward comes, then the advertisement waits for the player.
+    const JsonValue& waiting = s.Answer(18, "wait 5");
+    EXPECT_EQ(S::Text(waiting, "showing"), "rewarded");
+    EXPECT_EQ(S::Number(waiting, "rewardedEarned"), 1);
+    EXPECT_EQ(At(s.Answer(19, "press CloseAd"), "error").text, "");
+    EXPECT_EQ(S::Text(s.Answer(20, "wait 0.5"), "showing"), "none");
+
+    EXPECT_EQ(S::Text(s.Answer(21, "advertise banner"), "banner"), "loading");
+    EXPECT_EQ(S::Text(s.Answer(22, "wait 1"), "banner"), "shown");
+    EXPECT_EQ(S::Text(s.Answer(23, "advertise nobanner"), "banner"), "none");
+
+    EXPECT_TRUE(S::Raised(s.Answer(26, "wait 1"), "NativeAdFailedToLoad"));
+    const JsonValue& native = s.Answer(29, "wait 1");
+    EXPECT_TRUE(S::Raised(native, "NativeAdLoaded"));
+    EXPECT_EQ(S::Number(native, "nativeRequests"), 2);
+    EXPECT_EQ(S::Number(native, "nativeShown"), 1);
+
+    // A show that fails ends at once and counts nothing.
+    const JsonValue& failed = s.Answer(33, "wait 1");
+    EXPECT_EQ(S::Text(failed, "showing"), "none");
+    EXPECT_EQ(S::Number(failed, "rewardedShown"), 2);
+    EXPECT_NE(At(s.Answer(34, "ad sometimes"), "error").text, "");
+}

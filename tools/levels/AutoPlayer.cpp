@@ -1,0 +1,487 @@
+#include "AutoPlayer.h"
+#include "framework/Extension.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <unordered_set>
+
+#include "core/GameDefinition.h"
+#include "core/TileDefinition.h"
+#include "core/TileType.h"
+#include "core/rules/HintSearch.h"
+#include "core/rules/TileStackRules.h"
+
+namespace {
+constexpr int StackSize = GameDefinition::TileStackSize;
+constexpr int Combo = GameDefinition::TilesComboSum;
+// A plan that brings a new tile into sight leaves at most this many tiles in the stack, so that
+// the new tile has room whatever it turns out to be.
+constexpr int SafeStack = 4;
+constexpr std::size_t TypeCount = EnumTraits<TileType>::count;
+
+int TypeIndex(TileType type) {
+    return static_cast<int>(type);
+}
+
+// For each tile, the tiles it covers. The covering rule is asked one pair at a time, so the search
+// can keep counts of coverers instead of running the rule over the whole board at every step.
+std::vector<std::vector<int>> CoveredTiles(const std::vector<BoardTile>& tiles, int32_t numberOfLayers) {
+    std::vector<std::vector<int>> covers(tiles.size());
+    for (std::size_t lower = 0; lower < tiles.size(); ++lower)
+        for (std::size_t upper = 0; upper < tiles.size(); ++upper) {
+            if (tiles[upper].layer <= tiles[lower].layer) continue;
+            std::array<BoardTile, 2> pair{tiles[lower], tiles[upper]};
+            BoardRules::SetTilesPickablity(pair, numberOfLayers);
+            if (!pair[0].isPickable) covers[upper].push_back(static_cast<int>(lower));
+        }
+    return covers;
+}
+
+// The game as the rules run it: the board in board order, the stack's slots. Tiles are named by
+// their slot index in the level, which is also the stack's tile id.
+class Table {
+  public:
+    Table(int32_t numberOfLayers, std::vector<BoardTile> dealt)
+        : _layers(numberOfLayers), _original(dealt), _board(std::move(dealt)) {
+        for (std::size_t i = 0; i < _board.size(); ++i) {
+            _ids.push_back(static_cast<int>(i));
+            _typeOf.push_back(_board[i].type);
+        }
+        for (int k = 0; k < StackSize; ++k) _world[k] = {-3.6f + 1.2f * static_cast<float>(k), 0.1f, 0.0f};
+        UpdateStatuses();
+    }
+
+    int32_t Layers() const { return _layers; }
+    const std::vector<BoardTile>& Board() const { return _board; }
+    const std::vector<int>& Ids() const { return _ids; }
+    const TileStackSlots& Stack() const { return _stack; }
+    TileType TypeOf(int id) const { return _typeOf[static_cast<std::size_t>(id)]; }
+    bool Lost() const { return _lost; }
+    // The stack refused a tile the rules had chosen a slot for.
+    bool Broken() const { return _broken; }
+    bool Over() const { return _lost || _board.empty(); }
+    bool Won() const { return !_lost && _board.empty() && TileStackRules::IsEmpty(_stack); }
+
+    // False when the tile is not on the board or not free: the player broke a rule.
+    bool Pick(int id) {
+        const auto index = IndexOf(id);
+        if (!index || !_board[*index].isPickable) return false;
+        TakeOff(*index);
+        UpdateStatuses();
+        Stack(id);
+        return true;
+    }
+
+    // False when the hint search finds nothing; nothing changes then.
+    bool Hint() {
+        const auto chosen = HintSearch::CheckUseHints(_board, _layers, TileStackRules::TileTypes(_stack));
+        if (!chosen) return false;
+        std::vector<int> ids;
+        for (std::size_t index : *chosen) ids.push_back(_ids[index]);
+        for (int id : ids) TakeOff(*IndexOf(id));
+        UpdateStatuses();
+        for (int id : ids) Stack(id);
+        return true;
+    }
+
+    // False when the stack is empty.
+    bool Rewind() {
+        const auto rewound = TileStackRules::RewindATile(_stack, _world);
+        if (!rewound) return false;
+        const BoardTile& home = _original[static_cast<std::size_t>(rewound->tile)];
+        _board.push_back({TypeOf(rewound->tile), home.layer, home.position, true, 0});
+        _ids.push_back(rewound->tile);
+        UpdateStatuses();
+        return true;
+    }
+
+    void Reload() {
+        BoardRules::Reload(_board, [](std::vector<TileType>& types) { Extension::Shuffle(types); });
+        for (std::size_t i = 0; i < _board.size(); ++i)
+            _typeOf[static_cast<std::size_t>(_ids[i])] = _board[i].type;
+    }
+
+  private:
+    std::optional<std::size_t> IndexOf(int id) const {
+        const auto it = std::find(_ids.begin(), _ids.end(), id);
+        if (it == _ids.end()) return std::nullopt;
+        return static_cast<std::size_t>(it - _ids.begin());
+    }
+    void TakeOff(std::size_t index) {
+        _board.erase(_board.begin() + static_cast<std::ptrdiff_t>(index));
+        _ids.erase(_ids.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    void UpdateStatuses() { BoardRules::SetTilesPickablity(_board, _layers); }
+    void Stack(int id) {
+        const TileType type = TypeOf(id);
+        const auto next = TileStackRules::GetNextTileStackData(_stack, type, _world);
+        const auto inserted = TileStackRules::InsertATileGUI(
+            _stack, {id, type}, next.tileStackData.inStackTilePositionIndex, _world);
+        _lost |= inserted.isFull;
+        _broken |= !inserted.inserted;
+    }
+
+    int32_t _layers;
+    std::vector<BoardTile> _original;
+    std::vector<BoardTile> _board;
+    std::vector<int> _ids;
+    std::vector<TileType> _typeOf;
+    TileStackSlots _stack;
+    StackSlotPositions _world{};
+    bool _lost = false;
+    bool _broken = false;
+};
+
+// Which quarters of each tile's face the tiles of higher layers hide. Tiles stand on a lattice of
+// half a tile, and a face spans two by two of its cells, so a face is hidden cell by cell; a tile is
+// in sight while one of its quarters is. A player can know the type of a tile only once it has
+// been in sight: a tile two layers up on the same spot, or four half a tile off, hide it whole.
+struct Sight {
+    // For each tile, the (tile, quarter) pairs it hides.
+    std::vector<std::vector<std::pair<int, int>>> hides;
+    // For each tile and quarter, how many tiles hide it when all are on the board.
+    std::vector<std::array<int, 4>> hiders;
+};
+
+Sight SightOf(const std::vector<BoardTile>& tiles) {
+    const float half = TileDefinition::TileHalfSize;
+    std::vector<std::pair<int, int>> cell;
+    for (const BoardTile& tile : tiles)
+        cell.emplace_back(static_cast<int>(std::lround(tile.position.x / half)),
+                          static_cast<int>(std::lround(tile.position.y / half)));
+    Sight sight;
+    sight.hides.resize(tiles.size());
+    sight.hiders.assign(tiles.size(), {});
+    for (std::size_t lower = 0; lower < tiles.size(); ++lower)
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const int cx = cell[lower].first - 1 + (quarter & 1);
+            const int cy = cell[lower].second - 1 + (quarter >> 1);
+            for (std::size_t upper = 0; upper < tiles.size(); ++upper) {
+                if (tiles[upper].layer <= tiles[lower].layer) continue;
+                const int dx = cx - (cell[upper].first - 1), dy = cy - (cell[upper].second - 1);
+                if (dx < 0 || dx > 1 || dy < 0 || dy > 1) continue;
+                sight.hides[upper].emplace_back(static_cast<int>(lower), quarter);
+                ++sight.hiders[lower][static_cast<std::size_t>(quarter)];
+            }
+        }
+    return sight;
+}
+
+// The player's look-ahead over a compact copy of the game: which tiles are still on the board, how
+// many coverers each still has, how many of each type wait in the stack (types leave it in threes,
+// so the counts tell it all), and which tiles the player has seen. It plans with seen tiles only.
+// A plan ends well when it clears the board, or when it brings a tile into sight with few enough
+// tiles left in the stack to deal with what it turns out to be.
+class Planner {
+  public:
+    enum class Outcome { Goal, Dead, Unknown };
+
+    Planner(std::vector<std::vector<int>> covers, Sight sight)
+        : _covers(std::move(covers)), _sight(std::move(sight)) {
+        const std::size_t n = _covers.size();
+        _onBoard.assign(n, false);
+        _known.assign(n, false);
+        _coverCount.assign(n, 0);
+        _hidden.assign(n, {});
+        _hiddenQuarters.assign(n, 0);
+        _types.assign(n, 0);
+        // A fixed generator: the keys only need to differ, not to be secret.
+        uint64_t state = 0x9E3779B97F4A7C15ull;
+        for (std::size_t i = 0; i < n; ++i) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            _keys.push_back(state);
+        }
+    }
+
+    // Takes over the state of the game; tiles in sight now are known from here on.
+    void Sync(const Table& table) {
+        std::fill(_onBoard.begin(), _onBoard.end(), false);
+        for (int id : table.Ids()) _onBoard[static_cast<std::size_t>(id)] = true;
+        _hash = 0;
+        for (std::size_t i = 0; i < _covers.size(); ++i) {
+            _types[i] = TypeIndex(table.TypeOf(static_cast<int>(i)));
+            if (!_onBoard[i]) _hash ^= _keys[i];
+        }
+        _remaining = static_cast<int>(table.Ids().size());
+        std::fill(_coverCount.begin(), _coverCount.end(), 0);
+        for (auto& quarters : _hidden) quarters.fill(0);
+        for (std::size_t upper = 0; upper < _covers.size(); ++upper) {
+            if (!_onBoard[upper]) continue;
+            for (int lower : _covers[upper]) ++_coverCount[static_cast<std::size_t>(lower)];
+            for (const auto& [lower, quarter] : _sight.hides[upper])
+                ++_hidden[static_cast<std::size_t>(lower)][static_cast<std::size_t>(quarter)];
+        }
+        for (std::size_t i = 0; i < _covers.size(); ++i) {
+            _hiddenQuarters[i] = static_cast<int>(
+                std::count_if(_hidden[i].begin(), _hidden[i].end(), [](int hiders) { return hiders > 0; }));
+            if (_onBoard[i] && _hiddenQuarters[i] < 4) _known[i] = true;
+        }
+        _stackCount.fill(0);
+        _stackTotal = 0;
+        for (const auto& slot : table.Stack().slots)
+            if (slot) {
+                ++_stackCount[static_cast<std::size_t>(TypeIndex(slot->type))];
+                ++_stackTotal;
+            }
+        _revealed = 0;
+    }
+
+    bool IsFree(int id) const {
+        return _onBoard[static_cast<std::size_t>(id)] && _coverCount[static_cast<std::size_t>(id)] == 0;
+    }
+
+    // Types changed under the player's eyes (a reload): what it saw is stale, and positions it
+    // proved hopeless may not be any more.
+    void Forget() {
+        std::fill(_known.begin(), _known.end(), false);
+        _dead.clear();
+    }
+
+    // Searches for a plan of picks that clears the board, or brings a new tile into sight with at
+    // most safeStack tiles in the stack. Goal fills line with it, first pick first; Unknown (budget
+    // spent) gives the most promising pick in bestMove; Dead means no such plan exists.
+    Outcome Search(int32_t budget, int safeStack, std::vector<int>& line, int& bestMove) {
+        _nodes = 0;
+        _budget = budget;
+        _safeStack = safeStack;
+        _bestMove = -1;
+        _dead.clear();
+        line.clear();
+        const Outcome outcome = Dfs(0, line);
+        std::reverse(line.begin(), line.end());
+        bestMove = _bestMove;
+        return outcome;
+    }
+
+  private:
+    struct Candidate {
+        int tile;
+        int64_t score;
+    };
+
+    Outcome Dfs(int depth, std::vector<int>& line) {
+        if (_remaining == 0 || (_revealed > 0 && _stackTotal <= _safeStack)) return Outcome::Goal;
+        if (_dead.contains(_hash)) return Outcome::Dead;
+        if (_nodes++ >= _budget) return Outcome::Unknown;
+
+        for (const Candidate& candidate : Candidates()) {
+            Apply(candidate.tile);
+            const Outcome outcome = Dfs(depth + 1, line);
+            Undo(candidate.tile);
+            if (outcome == Outcome::Goal) {
+                line.push_back(candidate.tile);
+                return Outcome::Goal;
+            }
+            if (outcome == Outcome::Unknown) {
+                if (depth == 0) _bestMove = candidate.tile;
+                return Outcome::Unknown;
+            }
+        }
+        _dead.insert(_hash);
+        return Outcome::Dead;
+    }
+
+    // The free tiles worth trying, the most promising first. A pick that would fill the stack
+    // without a triple loses and is left out; of free tiles of one type that cover nothing any more,
+    // one stands for all.
+    std::vector<Candidate> Candidates() const {
+        std::array<int, TypeCount> freeOfType{};
+        std::vector<int> free;
+        for (std::size_t i = 0; i < _covers.size(); ++i)
+            if (_onBoard[i] && _known[i] && _coverCount[i] == 0) {
+                free.push_back(static_cast<int>(i));
+                ++freeOfType[static_cast<std::size_t>(_types[i])];
+            }
+        std::array<bool, TypeCount> bareTried{};
+        std::vector<Candidate> candidates;
+        for (int tile : free) {
+            const auto i = static_cast<std::size_t>(tile);
+            const auto t = static_cast<std::size_t>(_types[i]);
+            const int inStack = _stackCount[t];
+            if (inStack < Combo - 1 && _stackTotal + 1 >= StackSize) continue;
+            int freed = 0, freedUseful = 0;
+            bool coversAny = false;
+            for (int lower : _covers[i]) {
+                const auto k = static_cast<std::size_t>(lower);
+                if (!_onBoard[k]) continue;
+                coversAny = true;
+                if (_coverCount[k] != 1) continue;
+                ++freed;
+                const auto kt = static_cast<std::size_t>(_types[k]);
+                if (_known[k] && (kt == t || _stackCount[kt] > 0)) ++freedUseful;
+            }
+            int reveals = 0;
+            for (const auto& [lower, quarter] : _sight.hides[i]) {
+                const auto k = static_cast<std::size_t>(lower);
+                reveals += _onBoard[k] && !_known[k] && _hiddenQuarters[k] == 4 &&
+                           _hidden[k][static_cast<std::size_t>(quarter)] == 1;
+            }
+            if (!coversAny && reveals == 0) {
+                if (bareTried[t]) continue;
+                bareTried[t] = true;
+            }
+            int64_t score = 0;
+            if (inStack == Combo - 1) score += 1'000'000;
+            if (inStack + freeOfType[t] >= Combo) score += 10'000;
+            score += 1000 * inStack + 200 * freedUseful + 50 * freed + 30 * reveals;
+            candidates.push_back({tile, score});
+        }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+        return candidates;
+    }
+
+    void Apply(int tile) {
+        const auto i = static_cast<std::size_t>(tile);
+        _onBoard[i] = false;
+        --_remaining;
+        _hash ^= _keys[i];
+        for (int lower : _covers[i]) --_coverCount[static_cast<std::size_t>(lower)];
+        for (const auto& [lower, quarter] : _sight.hides[i]) {
+            const auto k = static_cast<std::size_t>(lower);
+            if (--_hidden[k][static_cast<std::size_t>(quarter)] == 0 && _hiddenQuarters[k]-- == 4 &&
+                _onBoard[k] && !_known[k])
+                ++_revealed;
+        }
+        int& inStack = _stackCount[static_cast<std::size_t>(_types[i])];
+        if (inStack == Combo - 1) {
+            inStack = 0;
+            _stackTotal -= Combo - 1;
+        } else {
+            ++inStack;
+            ++_stackTotal;
+        }
+    }
+
+    void Undo(int tile) {
+        const auto i = static_cast<std::size_t>(tile);
+        int& inStack = _stackCount[static_cast<std::size_t>(_types[i])];
+        if (inStack == 0) {
+            inStack = Combo - 1;
+            _stackTotal += Combo - 1;
+        } else {
+            --inStack;
+            --_stackTotal;
+        }
+        for (const auto& [lower, quarter] : _sight.hides[i]) {
+            const auto k = static_cast<std::size_t>(lower);
+            if (_hidden[k][static_cast<std::size_t>(quarter)]++ == 0 && ++_hiddenQuarters[k] == 4 &&
+                _onBoard[k] && !_known[k])
+                --_revealed;
+        }
+        for (int lower : _covers[i]) ++_coverCount[static_cast<std::size_t>(lower)];
+        _hash ^= _keys[i];
+        ++_remaining;
+        _onBoard[i] = true;
+    }
+
+    std::vector<std::vector<int>> _covers;
+    Sight _sight;
+    std::vector<uint64_t> _keys;
+    std::vector<bool> _onBoard;
+    std::vector<bool> _known;
+    std::vector<int> _coverCount;
+    std::vector<std::array<int, 4>> _hidden;
+    std::vector<int> _hiddenQuarters;
+    std::vector<int> _types;
+    std::array<int, TypeCount> _stackCount{};
+    int _stackTotal = 0;
+    int _remaining = 0;
+    int _revealed = 0;
+    int _safeStack = 0;
+    uint64_t _hash = 0;
+    std::unordered_set<uint64_t> _dead;
+    int32_t _nodes = 0;
+    int32_t _budget = 0;
+    int _bestMove = -1;
+};
+
+// The player's view must match the rules' after every step; a mismatch is a fault of the player.
+bool Agrees(const Planner& planner, const Table& table) {
+    const auto& board = table.Board();
+    for (std::size_t i = 0; i < board.size(); ++i)
+        if (planner.IsFree(table.Ids()[i]) != board[i].isPickable) return false;
+    return true;
+}
+// A careful plan first: a new tile in sight with room to spare for it; then any plan at all.
+Planner::Outcome Plan(Planner& planner, int32_t budget, std::vector<int>& line, int& move) {
+    const Planner::Outcome outcome = planner.Search(budget, SafeStack, line, move);
+    if (outcome != Planner::Outcome::Dead) return outcome;
+    return planner.Search(budget, StackSize - 1, line, move);
+}
+
+// Tries the rewind on copies of the game and the player's view.
+bool RewindHelps(const Table& table, const Planner& planner, bool hintsLeft, int32_t budget) {
+    Table after = table;
+    if (!after.Rewind()) return false;
+    if (hintsLeft &&
+        HintSearch::CheckUseHints(after.Board(), after.Layers(), TileStackRules::TileTypes(after.Stack())))
+        return true;
+    Planner view = planner;
+    view.Sync(after);
+    std::vector<int> line;
+    int move = -1;
+    return Plan(view, budget, line, move) != Planner::Outcome::Dead;
+}
+}  // namespace
+
+PlayedDeal PlayDeal(const Level& level, std::vector<BoardTile> dealt, BoosterTurns boosters,
+                    const PlayerOptions& options) {
+    PlayedDeal result;
+    Planner planner(CoveredTiles(dealt, level.numberOfLayers), SightOf(dealt));
+    Table table(level.numberOfLayers, std::move(dealt));
+    std::vector<int> line;
+    std::size_t next = 0;
+    auto fail = [&](std::string fault) {
+        result.fault = std::move(fault);
+        return result;
+    };
+    auto pick = [&](int tile) {
+        ++result.picks;
+        return table.Pick(tile);
+    };
+    while (!table.Over()) {
+        if (table.Broken()) return fail("the stack refused a tile");
+        if (next < line.size()) {
+            if (!pick(line[next++])) return fail("a planned pick was not free by the rules");
+            continue;
+        }
+        planner.Sync(table);
+        if (!Agrees(planner, table)) return fail("the player's view of free tiles disagrees with the rules");
+        next = 0;
+        int move = -1;
+        const Planner::Outcome outcome = Plan(planner, options.searchBudget, line, move);
+        if (outcome == Planner::Outcome::Goal) continue;
+        if (outcome == Planner::Outcome::Unknown) {
+            line.clear();
+            if (!pick(move)) return fail("the chosen pick was not free by the rules");
+            continue;
+        }
+        // Nothing the player can see leads anywhere. A hint always helps; a rewind only when the
+        // position it gives back has a way on, a plan or a hint; a reload is a gamble.
+        line.clear();
+        if (boosters.hint > 0 && table.Hint()) {
+            --boosters.hint;
+            ++result.used.hint;
+        } else if (boosters.rewind > 0 &&
+                   RewindHelps(table, planner, boosters.hint > 0, options.searchBudget)) {
+            table.Rewind();
+            --boosters.rewind;
+            ++result.used.rewind;
+        } else if (boosters.reload > 0) {
+            table.Reload();
+            planner.Forget();
+            --boosters.reload;
+            ++result.used.reload;
+        } else {
+            return result;
+        }
+    }
+    if (table.Broken()) return fail("the stack refused a tile");
+    result.won = table.Won();
+    return result;
+}

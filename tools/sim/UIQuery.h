@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+class GameObject;
+
+// What the simulator reads off the user interface, as a finger and an eye would find it.
+namespace UIQuery {
+
+struct Target {
+    GameObject* object = nullptr;
+    // Screen pixels, y down.
+    Vector2 centre;
+    std::string error;
+};
+
+// The visible element of that name ("Name", or "Parent/Name" for one inside a named object), the
+// topmost one that a touch at its centre reaches. Hidden or covered is an error, not a miss.
+Target Find(const std::string& name);
+// The text of every visible label, in drawing order.
+std::vector<std::string> Texts();
+// The names of the visible, interactable buttons and toggles a touch reaches, in drawing order.
+std::vector<std::string> Buttons();
+
+}  // namespace UIQuery
