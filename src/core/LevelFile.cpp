@@ -123,6 +123,10 @@ std::optional<int32_t> ParseId(std::string_view digits) {
 }  // namespace
 
 Expected<Level> ReadLevel(std::string_view json, std::string_view fileName) {
+    if (json.size() > GameDefinition::MaxLevelFileSize)
+        return MakeError(Prefix(fileName) + "the file is " + std::to_string(json.size()) +
+                         " bytes long, more than any level (at most " +
+                         std::to_string(GameDefinition::MaxLevelFileSize) + " bytes)");
     std::string parseError;
     const auto root = ParseJson(json, &parseError);
     if (!root) return MakeError(Prefix(fileName) + "not valid JSON: " + parseError);

@@ -127,7 +127,7 @@ class BrowserTest:
                      "--user-data-dir=" + os.path.join(self.work, "profile"),
                      f"--window-size={WIDTH},{HEIGHT}",
                      # Sound waits for the first click, as in a browser that a person uses.
-                     "--autoplay-policy=user-gesture-required"]:
+                     "--autoplay-policy=document-user-activation-required"]:
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
@@ -231,17 +231,23 @@ class BrowserTest:
             sound = self.js("return Module.SDL2.audioContext.state")
             assert sound == "running", f"sound after the first click: {sound}"
 
-            # Three free tiles of one kind: where the lesson of level 1-1 puts them, whatever the deal.
+            # The lesson of level 1-1 takes only the three tiles it shows; the simulator tells which
+            # of the free tiles those are, and the browser gets the same taps.
             free = [t for t in level["board"] if t["pickable"]]
-            kinds = {}
-            for t in free:
-                kinds.setdefault(t["type"], []).append(t)
-            triple = next(ts[:3] for ts in kinds.values() if len(ts) >= 3)
-            for tile in triple:
+            triple = []
+            for tile in free:
+                if len(triple) == 3:
+                    break
+                if triple and tile["type"] != triple[0]["type"]:
+                    continue
+                answer = sim.run(f"tap {tile['id']}")
+                answer = sim.run("wait 0.6")
+                if any(t["id"] == tile["id"] for t in answer["board"]):
+                    continue  # refused: it is still on the board
+                triple.append(tile)
                 self.click(tile["screenX"], tile["screenY"])
-                sim.run(f"tap {tile['id']}")
-                sim.run("wait 0.6")
                 time.sleep(0.6)
+            assert len(triple) == 3, f"no triple the lesson takes among {free}"
             after_sim = sim.run("wait 2")
             assert len(after_sim["board"]) == len(level["board"]) - 3 and not after_sim["stack"]
             expected = self.sim_screen(sim, "triple")
@@ -255,24 +261,33 @@ class BrowserTest:
             sim.close()
 
         # The page goes away and comes back: the record must come back from the browser's storage.
+        # The lesson is done, so level 1-1 now opens without it, as in the simulator that played
+        # along; a first visit would show the lesson again.
         self.driver.refresh()
         self.canvas = self.load()
-        sim = Sim(self.sim_program, self.canvas[0], self.canvas[1], os.path.join(self.work, "sim-data"))
+        kept = Sim(self.sim_program, self.canvas[0], self.canvas[1], os.path.join(self.work, "sim-data"))
+        fresh = Sim(self.sim_program, self.canvas[0], self.canvas[1], os.path.join(self.work, "fresh"))
         try:
-            home = sim.run("wait 4")
-            self.wait_for(self.sim_screen(sim, "home-again"), "the home screen with the progress kept",
-                          seconds=30)
-            fresh = Sim(self.sim_program, self.canvas[0], self.canvas[1], os.path.join(self.work, "fresh"))
-            try:
-                fresh.run("wait 4")
-                first_visit = self.sim_screen(fresh, "home-first")
-            finally:
-                fresh.close()
-            shown = self.screen()
-            assert difference(shown, first_visit) > difference(shown, self.sim_screen(sim, "home-kept")), \
-                "after the reload the home screen looks like a first visit"
+            pictures = {}
+            for name, sim in (("kept", kept), ("fresh", fresh)):
+                home = sim.run("wait 4")
+                pictures[name + "-home"] = self.sim_screen(sim, name + "-home")
+                sim.run("press StartPlayGame")
+                level = sim.run("wait 4")
+                pictures[name + "-level"] = self.sim_screen(sim, name + "-level")
+                pictures[name + "-lesson"] = level["saved"]["HasCompletedTutorial1"]
+            assert pictures["kept-lesson"] and not pictures["fresh-lesson"]
+            self.wait_for(pictures["kept-home"], "the home screen again", seconds=30)
+            self.click(home["places"]["StartPlayGame"]["x"], home["places"]["StartPlayGame"]["y"])
+            shown = self.wait_for(pictures["kept-level"], "level 1-1 without its lesson", seconds=30, within=12)
+            to_kept = difference(shown, pictures["kept-level"])
+            to_fresh = difference(shown, pictures["fresh-level"])
+            assert to_fresh > to_kept + 3, (
+                f"after the reload level 1-1 looks like a first visit (difference {to_fresh:.1f} to a first "
+                f"visit, {to_kept:.1f} to the progress kept)")
         finally:
-            sim.close()
+            kept.close()
+            fresh.close()
 
     def run(self):
         self.start()

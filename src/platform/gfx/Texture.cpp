@@ -331,3 +331,11 @@ uint32_t Texture::OnlyPixel() const {
     if (!_surface || _width != 1 || _height != 1) return 0;
     return *static_cast<const uint32_t*>(_surface->pixels);
 }
+
+uint32_t Texture::PixelAt(int x, int y) const {
+    if (!_surface || x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    const auto* row =
+        static_cast<const uint8_t*>(_surface->pixels) + static_cast<std::ptrdiff_t>(y) * _surface->pitch;
+    const uint32_t argb = reinterpret_cast<const uint32_t*>(row)[x];
+    return (argb << 8) | (argb >> 24);
+}

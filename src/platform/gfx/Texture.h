@@ -58,6 +58,8 @@ class Texture {
     static void DropScaledUnusedSince(uint64_t frame);
     // The colour of a 1 x 1 picture as 0xAARRGGBB (what its quads fill with).
     uint32_t OnlyPixel() const;
+    // One pixel as 0xRRGGBBAA (the order FromPixels takes); 0 outside the picture.
+    uint32_t PixelAt(int x, int y) const;
     // Takes ownership of the surface.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
 

@@ -59,15 +59,14 @@ function(brindlemoor_web_page target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json
     -lidbfs.js
     "SHELL:--pre-js ${web}/web-storage.js"
-    # Only what the game reads at run time: no art sources or the scripts that make the assets.
-    "SHELL:--preload-file ${assets}/Levels@/assets/Levels"
-    "SHELL:--preload-file ${assets}/sprites@/assets/sprites"
-    "SHELL:--preload-file ${assets}/sounds@/assets/sounds"
-    "SHELL:--preload-file ${assets}/fonts@/assets/fonts"
-    "SHELL:--exclude-file *.py")
+    # What the game reads at run time: not the art's sources, nor the scripts and notes that make the
+    # assets.
+    "SHELL:--preload-file ${assets}@/assets"
+    "SHELL:--exclude-file *.py"
+    "SHELL:--exclude-file *.md"
+    "SHELL:--exclude-file *.svg")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/web-storage.js)
-  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${assets}/Levels/* ${assets}/sprites/* ${assets}/sounds/*
-    ${assets}/fonts/*)
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${assets}/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asset_files})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html $<TARGET_FILE_DIR:${target}>/index.html)
