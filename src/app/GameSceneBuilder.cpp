@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "app/LayoutScenes.h"
 #include "board_view/CameraManager.h"
 #include "board_view/GameplayDefinition.h"
+#include "board_view/InitTileStack.h"
 #include "board_view/TileGUI.h"
 #include "board_view/TileSpriteChanger.h"
 #include "board_view/TilesHolderGUI.h"
@@ -16,6 +18,7 @@
 #include "core/StarsTimeBar.h"
 #include "core/TileDefinition.h"
 #include "core/TileStackGUI.h"
+#include "framework/BackgroundMusic.h"
 #include "framework/ObjectPool.h"
 #include "framework/SoundManager.h"
 #include "platform/device/Screen.h"
@@ -30,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialTileGUI.h"
+#include "ui/ChangeBackgroundSkin.h"
 #include "ui/GameScene.h"
 #include "ui/NormalButton.h"
 #include "ui/SafeAreaTop.h"
@@ -348,6 +352,7 @@ void Build() {
     backgroundRenderer->sprite = LoadSprite("sprites/ui/Background.png");
     backgroundRenderer->sortingLayerName = "Background";
     background->AddComponent<FitToCamera>();
+    background->AddComponent<ChangeBackgroundSkin>();
 
     // Pools: one per tile type and one for the layer holders, under the pool manager.
     GameObject* pools = GameObject::Create("PoolManager");
@@ -484,6 +489,7 @@ void Build() {
                                          "sprites/ui/IconReload.png", &scene->_reloadTurnsText);
 
     BuildTutorials(canvas, tray, helpButtonsObject);
+    LayoutScenes::BuildSharedPopUps(canvasObject, scene);
 }
 
 }  // namespace GameSceneBuilder

@@ -13,6 +13,7 @@
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Wallet.h"
+#include "ui/BoosterLook.h"
 #include "ui/LoadingSceneManager.h"
 #include "ui/NormalButton.h"
 
@@ -33,9 +34,7 @@ void SetLook(NormalButton* button, bool usable, void (GameScene::*action)(), Gam
     } else {
         button->Disable();
     }
-    Transform& t = button->transform();
-    if (t.childCount() > 0) t.GetChild(0)->gameObject()->SetActive(usable);
-    if (t.childCount() > 1) t.GetChild(1)->gameObject()->SetActive(!usable);
+    BoosterLook::Show(button->gameObject(), usable ? "Usable" : "Locked", {"Usable", "Locked"});
 }
 
 void Watch(GameScene* owner, int (SavedData::*get)() const, Text* text, bool plus) {
@@ -178,5 +177,5 @@ std::string GameScene::GetTimeFormat(float time) {
 }
 
 std::string GameScene::TurnsText(int turns) {
-    return turns == 0 ? "+" : std::to_string(turns);
+    return BoosterLook::CountText(turns);
 }

@@ -1,15 +1,21 @@
 #include "ui/UIComponents.h"
 
 #include "ui/AlertPopUp.h"
+#include "ui/ChangeBackgroundSkin.h"
 #include "ui/ChooseLevelPopUp.h"
 #include "ui/DustParticles.h"
 #include "ui/HomeScene.h"
+#include "ui/HowToPlayPopUp.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/LoadingScene.h"
 #include "ui/MapPopUp.h"
 #include "ui/PopUp.h"
 #include "ui/ScrollSnaper.h"
 #include "ui/SetFps.h"
+#include "ui/SettingPopUp.h"
+#include "ui/SpriteSwapper.h"
+#include "ui/StorePopUp.h"
+#include "ui/ThemePopUp.h"
 
 namespace UIComponents {
 
@@ -29,6 +35,12 @@ void Register() {
     Add<LockLevelPopUp>("LockLevelPopUp");
     Add<ScrollSnaper>("ScrollSnaper");
     Add<DustParticles>("DustParticles");
+    Add<StorePopUp>("StorePopUp");
+    Add<ThemePopUp>("ThemePopUp");
+    Add<SettingPopUp>("SettingPopUp");
+    Add<HowToPlayPopUp>("HowToPlayPopUp");
+    Add<SpriteSwapper>("SpriteSwapper");
+    Add<ChangeBackgroundSkin>("ChangeBackgroundSkin");
 }
 
 }  // namespace UIComponents

@@ -9,6 +9,7 @@
 #include "core/TileType.h"
 #include "core/TutorialTile.h"
 #include "core/TutorialType.h"
+#include "framework/BackgroundMusic.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/gfx/Texture.h"
 #include "platform/io/Resources.h"
