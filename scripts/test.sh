@@ -12,3 +12,5 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 # Each fuzz target over its seed corpus and a fixed number of new inputs: seconds, and repeatable.
 bash scripts/fuzz.sh --runs 2000
+# The same game in the browser: its build, the headless suites under node, and a level in Chromium.
+bash scripts/test-web.sh
