@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
@@ -38,8 +39,7 @@ void SetLook(NormalButton* button, bool usable, void (GameScene::*action)(), Gam
     if (t.childCount() > 1) t.GetChild(1)->gameObject()->SetActive(!usable);
 }
 
-void Watch(GameScene* owner, int (SavedData::*get)() const, Text* text, bool plus) {
-    Ref<Text> label(text);
+void Watch(GameScene* owner, int (SavedData::*get)() const, Ref<Text> label, bool plus) {
     World::Current().watchers().Observe<int>(
         owner, [get] { return (Saved().*get)(); },
         [label, plus](const int& v) {
@@ -47,6 +47,20 @@ void Watch(GameScene* owner, int (SavedData::*get)() const, Text* text, bool plu
         });
 }
 }  // namespace
+
+void GameScene::Wire(LayoutRefs& refs) {
+    _levelTitleText = refs.Get<Text>("TopBar/LevelTitle");
+    _goldText = refs.Get<Text>("TopBar/Gold/Text");
+    _introPlayGameAnimator = refs.Get<Animator>("IntroBanner");
+    _messageText = refs.Get<Text>("Message");
+    _noticeText = refs.Get<Text>("Notice");
+    _rewindButton = refs.Get<NormalButton>("HelpButtons/RewindATile");
+    _hintButton = refs.Get<NormalButton>("HelpButtons/UseAHint");
+    _reloadButton = refs.Get<NormalButton>("HelpButtons/ReloadLevel");
+    _rewindTurnsText = refs.Get<Text>("HelpButtons/RewindATile/Count/Text");
+    _hintTurnsText = refs.Get<Text>("HelpButtons/UseAHint/Count/Text");
+    _reloadTurnsText = refs.Get<Text>("HelpButtons/ReloadLevel/Count/Text");
+}
 
 void GameScene::Awake() {
     using S = GameScene;
@@ -95,7 +109,11 @@ void GameScene::Update() {
 void GameScene::OnInitLevel(Level level) {
     if (_levelTitleText)
         _levelTitleText->text = "Level " + std::to_string(level.mapID) + "-" + std::to_string(level.levelID);
-    if (_introPlayGameAnimator) _introPlayGameAnimator->StopPlayback();
+    if (Animator* intro = _introPlayGameAnimator.get()) {
+        intro->StopPlayback();
+        // Hidden again until the next level's banner, also when this one was cut short.
+        if (auto* group = intro->GetComponent<CanvasGroup>()) group->alpha = 0;
+    }
     _hasWatchedAds = false;
     _currentAdsDelayTime = GameplayDefinition::DelayTimeForNextWatchAds;
     SetUpHelpButtons(level.mapID, level.levelID);
@@ -110,9 +128,9 @@ void GameScene::OnInitLevel(Level level) {
 
 void GameScene::SetUpHelpButtons(int mapID, int levelID) {
     const UsableBoosters boosters = GameManager::Instance()->FlowFor(mapID, levelID).boosters;
-    SetLook(_rewindButton, boosters.Usable(Booster::Rewind), &GameScene::RewindATile, this);
-    SetLook(_hintButton, boosters.Usable(Booster::Hint), &GameScene::UseAHint, this);
-    SetLook(_reloadButton, boosters.Usable(Booster::Reload), &GameScene::ReloadLevel, this);
+    SetLook(_rewindButton.get(), boosters.Usable(Booster::Rewind), &GameScene::RewindATile, this);
+    SetLook(_hintButton.get(), boosters.Usable(Booster::Hint), &GameScene::UseAHint, this);
+    SetLook(_reloadButton.get(), boosters.Usable(Booster::Reload), &GameScene::ReloadLevel, this);
 }
 
 // With none left the gold store will offer more; until it exists, a tap with none left does nothing.

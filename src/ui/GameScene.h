@@ -3,6 +3,7 @@
 
 #include "core/Level.h"
 #include "ui/BaseScene.h"
+#include "ui/LayoutBuilder.h"
 
 class Animator;
 class Text;
@@ -10,21 +11,21 @@ class NormalButton;
 
 // The controller of the scene where a level is played: title, gold and the three boosters with their
 // counts, which boosters a tutorial level allows, and the level's intro banner.
-class GameScene : public BaseScene {
+class GameScene : public BaseScene, public ILayoutWired {
   public:
-    Animator* _introPlayGameAnimator = nullptr;
-    Text* _levelTitleText = nullptr;
-    Text* _goldText = nullptr;
-    NormalButton* _rewindButton = nullptr;
-    NormalButton* _hintButton = nullptr;
-    NormalButton* _reloadButton = nullptr;
-    Text* _rewindTurnsText = nullptr;
-    Text* _hintTurnsText = nullptr;
-    Text* _reloadTurnsText = nullptr;
+    Ref<Animator> _introPlayGameAnimator;
+    Ref<Text> _levelTitleText;
+    Ref<Text> _goldText;
+    Ref<NormalButton> _rewindButton;
+    Ref<NormalButton> _hintButton;
+    Ref<NormalButton> _reloadButton;
+    Ref<Text> _rewindTurnsText;
+    Ref<Text> _hintTurnsText;
+    Ref<Text> _reloadTurnsText;
     // Tells the player when a level cannot be played, instead of an empty board.
-    Text* _messageText = nullptr;
+    Ref<Text> _messageText;
     // Tells the player when progress could not be written to the device.
-    Text* _noticeText = nullptr;
+    Ref<Text> _noticeText;
     float _currentAdsDelayTime = 600.0f;
     bool _hasWatchedAds = false;
 
@@ -43,6 +44,7 @@ class GameScene : public BaseScene {
     static std::string GetTimeFormat(float time);
     // "+" when none are left.
     static std::string TurnsText(int turns);
+    void Wire(LayoutRefs& refs) override;
 
     // How long a finished board stays on screen before the way home.
     static constexpr float resultPauseTime = 2.0f;

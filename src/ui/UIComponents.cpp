@@ -3,6 +3,7 @@
 #include "ui/AlertPopUp.h"
 #include "ui/ChooseLevelPopUp.h"
 #include "ui/DustParticles.h"
+#include "ui/GameScene.h"
 #include "ui/HomeScene.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/LoadingScene.h"
@@ -29,6 +30,7 @@ void Register() {
     Add<LockLevelPopUp>("LockLevelPopUp");
     Add<ScrollSnaper>("ScrollSnaper");
     Add<DustParticles>("DustParticles");
+    Add<GameScene>("GameScene");
 }
 
 }  // namespace UIComponents

@@ -166,7 +166,7 @@ TEST_F(SimTest, SameSeedSameGameAndTheRecordStaysInItsFolder) {
 
 TEST_F(SimTest, PressTapsAButtonOnScreenSoTheRewindLessonCanBePlayed) {
     const auto a = Run(
-        "set HasCompletedTutorial1 true\nplay 1 2\nwait 1.5\ntap 3\nwait 0.5\npress TutorialRewindButton\n"
+        "set HasCompletedTutorial1 true\nplay 1 2\nwait 1.5\ntap 3\nwait 0.5\npress TutorialRewindATile\n"
         "wait 0.2\npress NoSuchButton\npress\n");
     ASSERT_EQ(a.size(), 9u) << last.out;
     EXPECT_EQ(Events(a[3]),
@@ -194,10 +194,10 @@ TEST_F(SimTest, DealAndShot) {
 TEST_F(SimTest, TheLessonCopiesOfTheBoostersLeaveWithTheLessonAndCountsStayAtZeroOrMore) {
     const auto a = Run(
         "set HasCompletedTutorial1 true\nset RewindTurns 0\nplay 1 2\nwait 1.5\ntap 3\nwait 0.5\n"
-        "press TutorialRewindButton\nwait 0.2\n"
+        "press TutorialRewindATile\nwait 0.2\n"
         // The lesson is over: the game's own button is the one under the finger now.
-        "tap 4\nwait 0.5\npress RewindButton\nwait 1\n"
-        "set RewindTurns 2\npress RewindButton\nwait 0.2\n");
+        "tap 4\nwait 0.5\npress RewindATile\nwait 1\n"
+        "set RewindTurns 2\npress RewindATile\nwait 0.2\n");
     ASSERT_EQ(a.size(), 15u) << last.out;
     EXPECT_TRUE(Has(Events(a[7]), "FinishTutorial2")) << last.out;
     EXPECT_EQ(At(At(a[7], "saved"), "RewindTurns").integer, 0) << "a lesson's rewind is free at 0, not -1";
