@@ -230,6 +230,13 @@ void Build() {
             if (TutorialManager* manager = FindObjectOfType<TutorialManager>()) (manager->*op)();
         };
     };
+    auto game = [](void (GameScene::*op)()) {
+        return [op] {
+            if (GameScene* scene = FindObjectOfType<GameScene>()) (scene->*op)();
+        };
+    };
+    builder.Bind("OpenPausePopUp", game(&GameScene::OpenPausePopUp));
+    builder.Bind("OpenWatchAdsPopUp", game(&GameScene::OpenWatchAdsPopUp));
     builder.Bind("TutorialRewindATile", lesson(&TutorialManager::RewindATile));
     builder.Bind("TutorialUseAHint", lesson(&TutorialManager::UseAHint));
     builder.Bind("TutorialReloadLevel", lesson(&TutorialManager::ReloadLevel));

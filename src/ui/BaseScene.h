@@ -52,6 +52,9 @@ class BaseScene : public Component {
     void OpenAlertPopUp(const std::string& title, const std::string& description);
     virtual void OpenStorePopUp(FreeItemType freeItemType);
     virtual void OpenThemePopUp();
+    // Offers one booster for an advertisement; only the game scene has that pop-up, the others do
+    // nothing.
+    virtual void OpenFreeItemsPopUp(FreeItemType) {}
 
     virtual Routine FadeIn(Ref<Image> image, float time, bool darkerFader);
     virtual Routine FadeOut(Ref<Image> image, float time, std::function<void()> onComplete);

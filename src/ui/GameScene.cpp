@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/AdmobController.h"
 #include "board_view/GameplayDefinition.h"
 #include "core/GameplayManager.h"
 #include "framework/EventManager.h"
@@ -14,8 +15,14 @@
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Wallet.h"
-#include "ui/LoadingSceneManager.h"
+#include "ui/FreeItemsPopUp.h"
+#include "ui/GameOverPopUp.h"
+#include "ui/GiftChestPopUp.h"
+#include "ui/GiftWatchAdsPopUp.h"
 #include "ui/NormalButton.h"
+#include "ui/PausePopUp.h"
+#include "ui/VictoryPopUp.h"
+#include "ui/WatchAdsPopUp.h"
 
 namespace {
 SavedData& Saved() {
@@ -37,6 +44,8 @@ void SetLook(NormalButton* button, bool usable, void (GameScene::*action)(), Gam
     Transform& t = button->transform();
     if (t.childCount() > 0) t.GetChild(0)->gameObject()->SetActive(usable);
     if (t.childCount() > 1) t.GetChild(1)->gameObject()->SetActive(!usable);
+    // A locked booster shows no count: there is nothing to count yet.
+    if (t.childCount() > 2) t.GetChild(2)->gameObject()->SetActive(usable);
 }
 
 void Watch(GameScene* owner, int (SavedData::*get)() const, Ref<Text> label, bool plus) {
@@ -60,6 +69,17 @@ void GameScene::Wire(LayoutRefs& refs) {
     _rewindTurnsText = refs.Get<Text>("HelpButtons/RewindATile/Count/Text");
     _hintTurnsText = refs.Get<Text>("HelpButtons/UseAHint/Count/Text");
     _reloadTurnsText = refs.Get<Text>("HelpButtons/ReloadLevel/Count/Text");
+    _adsIcon = refs.Object("TopBar/OpenWatchAdsPopUp/Icon");
+    _adsDelayTimePanel = refs.Object("TopBar/OpenWatchAdsPopUp/WaitPanel");
+    _adsDelayTimeText = refs.Get<Text>("TopBar/OpenWatchAdsPopUp/WaitPanel/Time");
+    _pausePopUp = refs.Object("PausePopUp");
+    _watchAdsPopUp = refs.Object("WatchAdsPopUp");
+    _freeItemsPopUp = refs.Object("FreeItemsPopUp");
+    _giftWatchAdsPopUp = refs.Object("GiftWatchAdsPopUp");
+    _gameOverPopUp = refs.Object("GameOverPopUp");
+    _victoryPopUp = refs.Object("VictoryPopUp");
+    _giftChestPopUp = refs.Object("GiftChestPopUp");
+    _alertPopUp = refs.Object("AlertPopUp");
 }
 
 void GameScene::Awake() {
@@ -71,6 +91,7 @@ void GameScene::Awake() {
     EventManager::AddListener<GameEventType::LoseLevel>(this, &S::OnLoseLevel);
     EventManager::AddListener<GameEventType::WinLevel>(this, &S::OnWinLevel);
     EventManager::AddListener<GameEventType::StartWatchingRewardedAds>(this, &S::OnStartWatchingRewardedAds);
+    EventManager::AddListener<GameEventType::HasWifiTurnedOn>(this, &S::OnHasWifiTurnedOn);
     if (!GameManager::Instance()->FinishedAllTutorials()) {
         EventManager::AddListener<TutorialEventType::FinishTutorial1>(this, &S::OnFinishTutorial1);
         EventManager::AddListener<TutorialEventType::FinishTutorial2>(this, &S::OnFinishTutorial2);
@@ -84,7 +105,12 @@ void GameScene::Awake() {
 }
 
 void GameScene::Start() {
+    BaseScene::Start();
     if (_goldText) _goldText->text = std::to_string(Saved().Gold());
+    for (const auto& popUp : {_pausePopUp, _watchAdsPopUp, _freeItemsPopUp, _giftWatchAdsPopUp,
+                              _gameOverPopUp, _victoryPopUp, _giftChestPopUp})
+        ScalePopUp(popUp.get());
+    AdmobController::Instance()->RequestAndShowBannerAd();
 }
 
 void GameScene::Update() {
@@ -103,7 +129,50 @@ void GameScene::Update() {
     if (_currentAdsDelayTime <= 0) {
         _hasWatchedAds = false;
         _currentAdsDelayTime = GameplayDefinition::DelayTimeForNextWatchAds;
+        ShowAdsOffer(true);
     }
+    if (Text* label = _adsDelayTimeText.get()) label->text = GetTimeFormat(_currentAdsDelayTime);
+}
+
+void GameScene::ShowAdsOffer(bool available) {
+    if (GameObject* icon = _adsIcon.get()) icon->SetActive(available);
+    if (GameObject* panel = _adsDelayTimePanel.get()) panel->SetActive(!available);
+}
+
+void GameScene::OpenPausePopUp() {
+    OpenPopup<PausePopUp>(true, true, false, _pausePopUp.get());
+}
+
+void GameScene::OpenWatchAdsPopUp() {
+    if (_hasWatchedAds) return;
+    OpenPopup<WatchAdsPopUp>(true, true, false, _watchAdsPopUp.get());
+}
+
+void GameScene::OpenGiftWatchAdsPopUp() {
+    OpenPopup<GiftWatchAdsPopUp>(true, true, true, _giftWatchAdsPopUp.get());
+}
+
+void GameScene::OpenGiftChestPopUp() {
+    int threshold = RewardRules::ReachFreeChestStarsThreshold;
+    if (auto* victory = _victoryPopUp ? _victoryPopUp->GetComponent<VictoryPopUp>() : nullptr)
+        threshold = victory->_reachFreeChestStarsThreshold;
+    if (auto* chest = _giftChestPopUp ? _giftChestPopUp->GetComponent<GiftChestPopUp>() : nullptr)
+        chest->_reachFreeChestStarsThreshold = threshold;
+    OpenPopup<GiftChestPopUp>(true, true, true, _giftChestPopUp.get());
+}
+
+void GameScene::OpenFreeItemsPopUp(FreeItemType freeItemType) {
+    OpenPopup<FreeItemsPopUp>(true, true, false, _freeItemsPopUp.get(),
+                              [freeItemType](FreeItemsPopUp& p) { p.Init(freeItemType); });
+}
+
+void GameScene::OpenStorePopUp(FreeItemType freeItemType) {
+    if (!_storePopUp) return OpenFreeItemsPopUp(freeItemType);
+    BaseScene::OpenStorePopUp(freeItemType);
+}
+
+void GameScene::OnHasWifiTurnedOn() {
+    AdmobController::Instance()->RequestAndShowBannerAd();
 }
 
 void GameScene::OnInitLevel(Level level) {
@@ -116,6 +185,8 @@ void GameScene::OnInitLevel(Level level) {
     }
     _hasWatchedAds = false;
     _currentAdsDelayTime = GameplayDefinition::DelayTimeForNextWatchAds;
+    if (Text* label = _adsDelayTimeText.get()) label->text = GetTimeFormat(_currentAdsDelayTime);
+    ShowAdsOffer(true);
     SetUpHelpButtons(level.mapID, level.levelID);
     Ref<GameScene> self(this);
     Tweens::DelayedCall(
@@ -133,19 +204,19 @@ void GameScene::SetUpHelpButtons(int mapID, int levelID) {
     SetLook(_reloadButton.get(), boosters.Usable(Booster::Reload), &GameScene::ReloadLevel, this);
 }
 
-// With none left the gold store will offer more; until it exists, a tap with none left does nothing.
+// With none left the gold store offers more, and the free booster follows it.
 void GameScene::RewindATile() {
-    if (!Wallet::Has(Saved(), Booster::Rewind)) return;
+    if (!Wallet::Has(Saved(), Booster::Rewind)) return OpenStorePopUp(FreeItemType::RewindItem);
     EventManager::Invoke<GameEventType::RewindATile>();
 }
 
 void GameScene::UseAHint() {
-    if (!Wallet::Has(Saved(), Booster::Hint)) return;
+    if (!Wallet::Has(Saved(), Booster::Hint)) return OpenStorePopUp(FreeItemType::HintItem);
     EventManager::Invoke<GameEventType::UseAHint>();
 }
 
 void GameScene::ReloadLevel() {
-    if (!Wallet::Has(Saved(), Booster::Reload)) return;
+    if (!Wallet::Has(Saved(), Booster::Reload)) return OpenStorePopUp(FreeItemType::ReloadItem);
     EventManager::Invoke<GameEventType::ReloadLevel>();
 }
 
@@ -159,28 +230,19 @@ void GameScene::OnReloadLevelSucessfully() {
     Wallet::Spend(Saved(), Booster::Reload);
 }
 
-// Until the result pop-ups are part of the game, a finished level leads back home after a moment to
-// see the board, so a player is never stuck on it.
-void GameScene::ReturnHomeAfterResult() {
-    Ref<GameScene> self(this);
-    Tweens::DelayedCall(
-        resultPauseTime,
-        [self] {
-            if (self) LoadingSceneManager::LoadScene("HomeScene");
-        },
-        this);
-}
-
 void GameScene::OnLoseLevel() {
-    ReturnHomeAfterResult();
+    OpenPopup<GameOverPopUp>(true, false, false, _gameOverPopUp.get());
 }
 
-void GameScene::OnWinLevel(int) {
-    ReturnHomeAfterResult();
+void GameScene::OnWinLevel(int achievedStars) {
+    OpenPopup<VictoryPopUp>(true, false, false, _victoryPopUp.get(),
+                            [achievedStars](VictoryPopUp& p) { p.Init(achievedStars); });
 }
 
 void GameScene::OnStartWatchingRewardedAds() {
     _hasWatchedAds = true;
+    if (Text* label = _adsDelayTimeText.get()) label->text = GetTimeFormat(_currentAdsDelayTime);
+    ShowAdsOffer(false);
 }
 
 void GameScene::PlayIntroPlayGameAnimation() {

@@ -10,12 +10,24 @@ class Text;
 class NormalButton;
 
 // The controller of the scene where a level is played: title, gold and the three boosters with their
-// counts, which boosters a tutorial level allows, and the level's intro banner.
+// counts, which boosters a tutorial level allows, the pause menu, the offer of a gift for an
+// advertisement with its waiting time, the level's intro banner, and the pop-ups that end a level.
 class GameScene : public BaseScene, public ILayoutWired {
   public:
+    Ref<GameObject> _pausePopUp;
+    Ref<GameObject> _watchAdsPopUp;
+    Ref<GameObject> _freeItemsPopUp;
+    Ref<GameObject> _giftWatchAdsPopUp;
+    Ref<GameObject> _gameOverPopUp;
+    Ref<GameObject> _victoryPopUp;
+    Ref<GameObject> _giftChestPopUp;
+
     Ref<Animator> _introPlayGameAnimator;
     Ref<Text> _levelTitleText;
     Ref<Text> _goldText;
+    Ref<GameObject> _adsIcon;
+    Ref<GameObject> _adsDelayTimePanel;
+    Ref<Text> _adsDelayTimeText;
     Ref<NormalButton> _rewindButton;
     Ref<NormalButton> _hintButton;
     Ref<NormalButton> _reloadButton;
@@ -29,6 +41,15 @@ class GameScene : public BaseScene, public ILayoutWired {
     float _currentAdsDelayTime = 600.0f;
     bool _hasWatchedAds = false;
 
+    void OpenPausePopUp();
+    void OpenWatchAdsPopUp();
+    void OpenGiftWatchAdsPopUp();
+    void OpenGiftChestPopUp();
+    void OpenFreeItemsPopUp(FreeItemType freeItemType) override;
+    // Without a store in the scene, the free booster is offered at once.
+    void OpenStorePopUp(FreeItemType freeItemType) override;
+    using BaseScene::OpenThemePopUp;
+
     void OnInitLevel(Level level);
     void SetUpHelpButtons(int mapID, int levelID);
     void RewindATile();
@@ -40,14 +61,12 @@ class GameScene : public BaseScene, public ILayoutWired {
     void OnLoseLevel();
     void OnWinLevel(int achievedStars);
     void OnStartWatchingRewardedAds();
+    void OnHasWifiTurnedOn();
     void PlayIntroPlayGameAnimation();
     static std::string GetTimeFormat(float time);
     // "+" when none are left.
     static std::string TurnsText(int turns);
     void Wire(LayoutRefs& refs) override;
-
-    // How long a finished board stays on screen before the way home.
-    static constexpr float resultPauseTime = 2.0f;
 
     void OnFinishTutorial1() { SetUpHelpButtons(1, 1); }
     void OnFinishTutorial2() { SetUpHelpButtons(1, 2); }
@@ -55,8 +74,10 @@ class GameScene : public BaseScene, public ILayoutWired {
     void OnFinishTutorial4() { SetUpHelpButtons(1, 4); }
 
   protected:
-    void ReturnHomeAfterResult();
     void Awake() override;
     void Start() override;
     void Update() override;
+
+  private:
+    void ShowAdsOffer(bool available);
 };

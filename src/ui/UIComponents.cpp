@@ -3,14 +3,21 @@
 #include "ui/AlertPopUp.h"
 #include "ui/ChooseLevelPopUp.h"
 #include "ui/DustParticles.h"
+#include "ui/FreeItemsPopUp.h"
+#include "ui/GameOverPopUp.h"
 #include "ui/GameScene.h"
+#include "ui/GiftChestPopUp.h"
+#include "ui/GiftWatchAdsPopUp.h"
 #include "ui/HomeScene.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/LoadingScene.h"
 #include "ui/MapPopUp.h"
+#include "ui/PausePopUp.h"
 #include "ui/PopUp.h"
 #include "ui/ScrollSnaper.h"
 #include "ui/SetFps.h"
+#include "ui/VictoryPopUp.h"
+#include "ui/WatchAdsPopUp.h"
 
 namespace UIComponents {
 
@@ -31,6 +38,13 @@ void Register() {
     Add<ScrollSnaper>("ScrollSnaper");
     Add<DustParticles>("DustParticles");
     Add<GameScene>("GameScene");
+    Add<PausePopUp>("PausePopUp");
+    Add<VictoryPopUp>("VictoryPopUp");
+    Add<GameOverPopUp>("GameOverPopUp");
+    Add<GiftChestPopUp>("GiftChestPopUp");
+    Add<WatchAdsPopUp>("WatchAdsPopUp");
+    Add<GiftWatchAdsPopUp>("GiftWatchAdsPopUp");
+    Add<FreeItemsPopUp>("FreeItemsPopUp");
 }
 
 }  // namespace UIComponents
