@@ -71,12 +71,13 @@ def toggle(on):
         body += path("M40 30 L40 60", "none", "#ffffff", 9)  # "I" mark on the empty side
         kx = w - 48
     else:
-        col = "#5a5550"
-        d, g = lin([darken(col, 0.35), col, lighten(col, 0.08)])
+        col = "#48433e"
+        d, g = lin([darken(col, 0.35), col, lighten(col, 0.06)])
         body = "<defs>%s</defs>" % d + rect(4, 6, w - 8, h - 12, 39, g, INK, 5)
-        body += circle(w - 44, 45, 13, "none", "#b7b0a6", 7)  # "O" mark on the empty side
+        body += circle(w - 44, 45, 13, "none", "#9c958b", 7)  # "O" mark on the empty side
         kx = 48
-    d2, kg = lin(["#ffffff", "#f4ead6", "#d8c7a4"])
+    # the knob dims with the switch, so on and off differ in brightness as well as in the knob's side
+    d2, kg = lin(["#ffffff", "#f4ead6", "#d8c7a4"] if on else ["#d9d2c6", "#bdb4a6", "#9f9584"])
     body += "<defs>%s</defs>" % d2
     body += circle(kx, 49, 34, "#00000040")
     body += circle(kx, 45, 34, kg, INK, 5)

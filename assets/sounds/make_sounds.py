@@ -403,7 +403,7 @@ PLAY = {
                ("arp", "bass", "melody", "drums"), ("arp", "bass", "melody", "drums"), ("arp", "bass"),
                ("bass", "melody", "shaker"), ("arp", "bass", "melody"), ("arp", "bass", "melody", "drums"),
                ("arp", "bass", "melody", "drums"), ("bass", "melody", "shaker"), ("arp", "bass", "melody", "drums"),
-               ("arp", "bass", "melody", "drums")],
+               ("arp", "bass")],  # winds down into the intro at the loop point
     "pad": 0.045, "bass": 0.22, "bass_beats": (0, 2), "arp": (MARIMBA, 0.07, 0.5, 0.12), "kick": 0.35,
     "shaker": 0.04, "lead": (BELL, 0.11, 0.003),
 }

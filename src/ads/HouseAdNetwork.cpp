@@ -35,15 +35,17 @@ std::optional<HouseAdSettings> HouseAdSettings::ForSimulatorMode(const std::stri
 }
 
 const std::vector<HouseCreative>& HouseAdNetwork::Creatives() {
+    // The pictures under sprites/ads carry the same words.
     static const std::vector<HouseCreative> creatives = {
-        {"Six places to explore!", "New maps wait on the moor", "Play now", 4.8, "sprites/ads/AdCard0.png",
-         "sprites/ads/AdBanner0.png", "sprites/ads/NativeIcon0.png", "sprites/ads/NativeImage0.png"},
-        {"Make the board yours", "Four backgrounds to choose from", "See skins", 4.6,
-         "sprites/ads/AdCard1.png", "sprites/ads/AdBanner1.png", "sprites/ads/NativeIcon1.png",
-         "sprites/ads/NativeImage1.png"},
-        {"Play without ads", "Switch them off for good in the store", "Open store", 4.7,
-         "sprites/ads/AdCard2.png", "sprites/ads/AdBanner2.png", "sprites/ads/NativeIcon2.png",
-         "sprites/ads/NativeImage2.png"},
+        {"Six maps to explore", "From Electrical to Med Bay: every win opens the way to the next map.",
+         "Play now", 4.8, "sprites/ads/AdCard0.png", "sprites/ads/AdBanner0.png",
+         "sprites/ads/NativeIcon0.png", "sprites/ads/NativeImage0.png"},
+        {"A new look for your board", "Pick a background skin in Themes and play in your colours.",
+         "See skins", 4.6, "sprites/ads/AdCard1.png", "sprites/ads/AdBanner1.png",
+         "sprites/ads/NativeIcon1.png", "sprites/ads/NativeImage1.png"},
+        {"Play without breaks", "Switch the ads off for good in the store, with the gold you win.",
+         "Open store", 4.7, "sprites/ads/AdCard2.png", "sprites/ads/AdBanner2.png",
+         "sprites/ads/NativeIcon2.png", "sprites/ads/NativeImage2.png"},
     };
     return creatives;
 }

@@ -7,6 +7,7 @@
 
 #include "board_view/CameraManager.h"
 #include "board_view/GameplayDefinition.h"
+#include "board_view/InitTileStack.h"
 #include "board_view/TileGUI.h"
 #include "board_view/TileSpriteChanger.h"
 #include "board_view/TilesHolderGUI.h"
@@ -16,6 +17,7 @@
 #include "core/StarsTimeBar.h"
 #include "core/TileDefinition.h"
 #include "core/TileStackGUI.h"
+#include "framework/BackgroundMusic.h"
 #include "framework/ObjectPool.h"
 #include "framework/SoundManager.h"
 #include "platform/device/Screen.h"

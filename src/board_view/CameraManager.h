@@ -25,33 +25,3 @@ class CameraManager : public Component {
     Camera* _camera = nullptr;
     float _fittedAspect = 0;
 };
-
-// Places the tile stack above the board for each level and slides it in when the intro ends.
-class InitTileStack : public Component {
-  public:
-    void OnInitLevel(Level level);
-    void MoveTileStack(Vector3 toPosition);
-
-  protected:
-    void Awake() override;
-};
-
-// Shrinks pop-up content on screens narrower than 9:16.
-class ResolutionBasedScaler : public Component {
-  public:
-    static constexpr float designedResolution = 0.5625f;
-    static constexpr float defaultScaledSize = 1.0f;
-    static inline float scaledOffsetSize = 0.1f;
-    bool _initAtStart = false;
-
-    void Scale();
-    static float ScaleFor(float aspect);
-
-  protected:
-    void Start() override;
-    // Once scaled, follows a change of the screen's shape (a resized window).
-    void LateUpdate() override;
-
-  private:
-    float _scaledForAspect = 0;
-};

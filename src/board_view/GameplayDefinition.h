@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/rules/BoardRules.h"
 #include "framework/PoolTypes.h"
 #include "platform/engine/Math.h"
 
@@ -23,7 +24,7 @@ struct GameplayDefinition {
     static constexpr PropPoolType TilesHolderPoolType = PropPoolType::TilesHolder;
     static constexpr float MoveTileHolderTransformsDelayTime = 0.25f;
     static constexpr float MoveNextTileHolderTransformDelayTime = 0.1f;
-    static constexpr float TilesOverlappedThreshold = 1.0f;
+    static constexpr float TilesOverlappedThreshold = BoardRules::TilesOverlappedThreshold;
     static constexpr float SetTilesVisualizationDelayTime = 0.1f;
     static constexpr float TilesHolderMovingTime = 0.3f;
     static constexpr Vector3 TileNormalScale{1, 1, 1};
@@ -59,7 +60,4 @@ struct GameplayDefinition {
     static constexpr float StartPlayGameDelayTimeFor(int32_t numberOfLayers) {
         return PlayIntroGameAnimationDelayTimeFor(numberOfLayers) + 0.5f;
     }
-    // The same for the level the game manager holds now.
-    static float PlayIntroGameAnimationDelayTime();
-    static float StartPlayGameDelayTime();
 };

@@ -123,6 +123,7 @@ std::optional<int32_t> ParseId(std::string_view digits) {
 }  // namespace
 
 Expected<Level> ReadLevel(std::string_view json, std::string_view fileName) {
+    if (auto tooLarge = LevelFileSizeFault(json.size())) return MakeError(Prefix(fileName) + *tooLarge);
     std::string parseError;
     const auto root = ParseJson(json, &parseError);
     if (!root) return MakeError(Prefix(fileName) + "not valid JSON: " + parseError);
@@ -135,6 +136,12 @@ Expected<Level> ReadLevel(std::string_view json, std::string_view fileName) {
         if (!reader.ReadInt(*root, key, key, level.*field)) return MakeError(reader.error);
     if (!reader.ReadSlots(*root, level.levelEditorTiles)) return MakeError(reader.error);
     return level;
+}
+
+std::optional<std::string> LevelFileSizeFault(std::size_t size) {
+    if (size <= GameDefinition::MaxLevelFileSize) return std::nullopt;
+    return "the file is " + std::to_string(size) + " bytes long, more than any level (at most " +
+           std::to_string(GameDefinition::MaxLevelFileSize) + " bytes)";
 }
 
 std::string LevelFileName(int32_t mapID, int32_t levelID) {

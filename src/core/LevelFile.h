@@ -19,6 +19,9 @@ struct LevelFileId {
 // with a message naming fileName (left out when empty) and the key; no level is returned then.
 Expected<Level> ReadLevel(std::string_view json, std::string_view fileName);
 
+// The fault of a level file of this many bytes, more than any level needs; none when it is not.
+std::optional<std::string> LevelFileSizeFault(std::size_t size);
+
 // "Map-{map}_Level-{level}", as the resources name the file.
 std::string LevelFileName(int32_t mapID, int32_t levelID);
 // "Levels/Map-{map}_Level-{level}".

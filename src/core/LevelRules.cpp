@@ -30,6 +30,24 @@ std::vector<LevelFault> CheckLevelRules(const Level& level, bool needsLesson) {
     auto add = [&](std::string message) { faults.push_back({std::nullopt, std::move(message)}); };
 
     const auto slotCount = static_cast<int64_t>(level.levelEditorTiles.size());
+    // Beyond these no board can be, and a fault per slot would only repeat them.
+    const bool tooManyLayers = level.numberOfLayers > GameDefinition::MaxLevelLayers;
+    const bool layersInRange = level.numberOfLayers >= 1 && !tooManyLayers;
+    const int64_t gridSlots = int64_t{GameDefinition::MaxLevelSlotsPerLayer} *
+                              (layersInRange ? level.numberOfLayers : GameDefinition::MaxLevelLayers);
+    if (tooManyLayers)
+        add("numberOfLayers " + std::to_string(level.numberOfLayers) + " is more than " +
+            std::to_string(GameDefinition::MaxLevelLayers) + ", as many layers as the " +
+            std::to_string(GameDefinition::MaxLevelWidth) + " x " +
+            std::to_string(GameDefinition::MaxLevelHeight) + " grid has cells");
+    if (slotCount > gridSlots)
+        add("levelEditorTiles has " + std::to_string(slotCount) + " slots, more than the " +
+            std::to_string(gridSlots) + " that the " + std::to_string(GameDefinition::MaxLevelWidth) + " x " +
+            std::to_string(GameDefinition::MaxLevelHeight) + " grid holds on " +
+            (layersInRange ? "its " + std::to_string(level.numberOfLayers) + " layers"
+                           : "the most layers a level can have"));
+    if (tooManyLayers || slotCount > gridSlots) return faults;
+
     if (level.numberOfTiles != slotCount)
         add("numberOfTiles is " + std::to_string(level.numberOfTiles) + " but levelEditorTiles has " +
             std::to_string(slotCount) + " slots");

@@ -42,7 +42,8 @@ void StarsTimeBar::OnTimeBarValueChanged(float timeBarValue) {
 
 void StarsTimeBar::LightStar(int index, bool lit) {
     Transform* panel = _starPanels[static_cast<std::size_t>(index)];
-    if (!panel || panel->childCount() == 0) return;
-    GameObject* star = panel->GetChild(0)->gameObject();
+    Transform* litStar = panel ? panel->Find("Lit") : nullptr;
+    if (!litStar) return;
+    GameObject* star = litStar->gameObject();
     if (star->activeSelf() != lit) star->SetActive(lit);
 }

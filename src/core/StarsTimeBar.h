@@ -11,7 +11,7 @@ class Image;
 class StarsTimeBar : public Component {
   public:
     Image* _timeBarSliderImage = nullptr;
-    // The three star slots, left to right; child 0 of each is the lit star.
+    // The three star slots, left to right; the child named "Lit" of each is the lit star.
     std::array<Transform*, 3> _starPanels{};
 
     void OnInitLevel(Level level);

@@ -1,6 +1,7 @@
 #include "framework/PoolElement.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "framework/ObjectPoolElement.h"
 
@@ -40,9 +41,10 @@ void PoolElement::AddObjectToPool(GameObject* poolObject) {
     poolObject->SetActive(false);
     t.SetParent(rootTransform, false);
     poolObject->GetOrAddComponent<ObjectPoolElement>()->poolType = objectType;
-    auto inUse = std::find(_usingObjectsList.begin(), _usingObjectsList.end(), poolObject);
-    if (inUse != _usingObjectsList.end()) {
-        _usingObjectsList.erase(inUse);
+    auto inUse = _usingPlaces.find(poolObject);
+    if (inUse != _usingPlaces.end() && inUse->second->get() == poolObject) {
+        _usingObjectsList.erase(inUse->second);
+        _usingPlaces.erase(inUse);
     } else {
         ++_totalObjectsCount;
     }
@@ -56,6 +58,7 @@ GameObject* PoolElement::NextObject(bool autoActive) {
     _availableObjectsQueue.pop_front();
     if (!object) return nullptr;
     _usingObjectsList.emplace_back(object);
+    _usingPlaces[object] = std::prev(_usingObjectsList.end());
     if (autoActive) object->SetActive(true);
     object->transform().SetPosition(startPosition);
     return object;
@@ -70,5 +73,6 @@ void PoolElement::CleanPool() {
         if (GameObject* o = _usingObjectsList.back().get()) GameObject::Destroy(o);
         _usingObjectsList.pop_back();
     }
+    _usingPlaces.clear();
     _totalObjectsCount = 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <deque>
+#include <list>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/EnumKey.h"
@@ -34,7 +36,10 @@ class PoolElement {
 
   private:
     std::deque<Ref<GameObject>> _availableObjectsQueue;
-    std::vector<Ref<GameObject>> _usingObjectsList;
+    std::list<Ref<GameObject>> _usingObjectsList;
+    // Where each handed-out object stands in the list, so that giving one back takes the same time
+    // however many are out. An entry of an object destroyed meanwhile reads as none.
+    std::unordered_map<const GameObject*, std::list<Ref<GameObject>>::iterator> _usingPlaces;
     int _totalObjectsCount = 0;
     int _initialCount = 10;
 };

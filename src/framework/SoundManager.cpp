@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/BackgroundMusic.h"
+#include "framework/ReturnAudioSourceToPool.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "progress/PlayerPrefsManager.h"
@@ -212,27 +214,4 @@ void SoundManager::ReturnAudioSourceToPool(AudioSource* audioSource) {
 
 void SoundManager::StopSound(AudioSource* source) {
     if (source && source->isPlaying()) source->volume = 0;
-}
-
-void ::ReturnAudioSourceToPool::OnEnable() {
-    if (!_audioSource) _audioSource = GetComponent<AudioSource>();
-    _destroySourceDelayTime = _audioSource && _audioSource->clip ? _audioSource->clip->length() : 0;
-    Ref<AudioSource> source(_audioSource);
-    Tweens::DelayedCall(
-        _destroySourceDelayTime,
-        [source] {
-            if (source)
-                if (SoundManager* manager = SoundManager::Existing())
-                    manager->ReturnAudioSourceToPool(source.get());
-        },
-        this);
-}
-
-void ReturnAudioSourceToPool::OnDisable() {
-    Tweens::Kill(this);
-}
-
-void BackgroundMusic::Start() {
-    SoundManager* manager = SoundManager::Instance();
-    manager->PlayNewBackgroundMusic(manager->backgroundMusicClip, _fadeDuration, _volume, nullptr);
 }

@@ -70,24 +70,3 @@ class SoundManager : public PersistentSingleton<SoundManager> {
     std::vector<Ref<AudioSource>> _availableAudioSources;
     std::vector<Ref<AudioSource>> _playingAudioSources;
 };
-
-// On each effect source: hands it back to the pool when its clip has played.
-class ReturnAudioSourceToPool : public Component {
-  public:
-    AudioSource* _audioSource = nullptr;
-    float _destroySourceDelayTime = 0;
-
-  protected:
-    void OnEnable() override;
-    void OnDisable() override;
-};
-
-// Starts the game's music when its scene starts; the same clip in every scene plays on unbroken.
-class BackgroundMusic : public Component {
-  public:
-    float _fadeDuration = 2.0f;
-    float _volume = 0.5f;
-
-  protected:
-    void Start() override;
-};

@@ -1,5 +1,6 @@
 #include "progress/SaveStore.h"
 
+#include "platform/io/Crypto.h"
 #include "progress/XMLHelper.h"
 
 SaveStore::SaveStore(PlayerPrefs& prefs) : _prefs(prefs) {
@@ -20,9 +21,18 @@ void SaveStore::Load() {
     auto record = document ? XMLHelper::Deserialize<::SavedData>(*document)
                            : Expected<std::unique_ptr<::SavedData>>(document.GetError());
     if (!record) {
-        const std::string keptAs = KeepUnreadableValue(value);
-        _unreadableRecordNotice = "The saved game could not be read (" + record.ErrorMessage() +
-                                  "); it was kept under \"" + keptAs + "\" and a new game was started.";
+        const auto kept = KeepUnreadableValue(value);
+        if (kept) {
+            _unreadableRecordNotice = "The saved game could not be read (" + record.ErrorMessage() +
+                                      "); it was kept " + *kept + " and a new game was started.";
+        } else {
+            _mustNotOverwrite = "the saved game that could not be read could not be kept aside either (" +
+                                kept.ErrorMessage() + "), so it is left in place and nothing is stored";
+            _unreadableRecordNotice =
+                "The saved game could not be read (" + record.ErrorMessage() + ") nor kept aside (" +
+                kept.ErrorMessage() +
+                "); it was left as it was, and the progress of this game will not be stored.";
+        }
         StartFresh();
         return;
     }
@@ -30,13 +40,22 @@ void SaveStore::Load() {
     _savedData->SetSaveAction([this] { Save(); });
 }
 
-std::string SaveStore::KeepUnreadableValue(const std::string& value) {
+Expected<std::string> SaveStore::KeepUnreadableValue(const std::string& value) {
+    // The store holds UTF-8 text, and every change rewrites all of it.
+    if (!Crypto::IsValidUtf8(value) || value.find('\0') != std::string::npos ||
+        value.size() > XMLHelper::MaxStoredValueSize) {
+        auto file = _prefs.KeepAside(unreadableKey, value);
+        if (!file) return file.GetError();
+        return "as " + file->string();
+    }
     std::string aside = unreadableKey;
     for (int n = 2; _prefs.HasKey(aside) && _prefs.GetString(aside) != value; ++n)
         aside = std::string(unreadableKey) + "." + std::to_string(n);
     // Written before the fresh record replaces the main key; both live in one file, replaced at once.
-    if (Status kept = _prefs.SetString(aside, value); !kept) _lastSaveError = kept.ErrorMessage();
-    return aside;
+    // A value held in memory but not yet written goes out with the next change that is.
+    if (Status kept = _prefs.SetString(aside, value); !kept && _prefs.GetString(aside) != value)
+        return MakeError(kept.ErrorMessage());
+    return "under \"" + aside + "\"";
 }
 
 void SaveStore::StartFresh() {
@@ -47,6 +66,10 @@ void SaveStore::StartFresh() {
 }
 
 Status SaveStore::Save() {
+    if (!_mustNotOverwrite.empty()) {
+        _lastSaveError = _mustNotOverwrite;
+        return MakeError(_mustNotOverwrite);
+    }
     _writer.SerializeTo(*_savedData, _document);
     Status status = _encryptor.Encrypt(_document);
     if (status) status = _prefs.SetString(key, _encryptor.Value());

@@ -14,6 +14,8 @@ class SaveStore {
   public:
     static constexpr const char* key = "Brindlemoor";
     // Where a stored value that cannot be read is kept; a second one goes under the next free number.
+    // A value the store cannot hold as text (not UTF-8, or longer than any record) goes to a file
+    // of its own beside the store instead, named after this key.
     static constexpr const char* unreadableKey = "Brindlemoor.unreadable";
 
     // Loads at once: the stored record, or the first-run record (stored at once).
@@ -42,7 +44,8 @@ class SaveStore {
   private:
     void Load();
     void StartFresh();
-    std::string KeepUnreadableValue(const std::string& value);
+    // Where the value was kept, in words for the notice, or why it could not be.
+    Expected<std::string> KeepUnreadableValue(const std::string& value);
 
     PlayerPrefs& _prefs;
     std::unique_ptr<::SavedData> _savedData;
@@ -52,4 +55,6 @@ class SaveStore {
     std::string _lastSaveError;
     std::string _unreadableRecordNotice;
     bool _firstRun = false;
+    // Set when an unreadable record could not be kept aside: storing would destroy it.
+    std::string _mustNotOverwrite;
 };

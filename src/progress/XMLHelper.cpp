@@ -69,7 +69,14 @@ void WriteWorldMap(XmlWriter& writer, const WorldMap& worldMap) {
 }
 
 // Values as the standard XML reader takes them: surrounding white space allowed, an optional sign.
+Status PlainValue(const XmlElement& element) {
+    if (element.IsPlainText()) return Status::Ok();
+    return MakeError("the value of " + std::string(element.Name()) +
+                     " is not plain text: it holds an element, a comment or a CDATA section");
+}
+
 Expected<int32_t> ParseNumber(const XmlElement& element) {
+    if (Status plain = PlainValue(element); !plain) return Error{plain.ErrorMessage()};
     std::string_view text = element.Text();
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int32_t value = 0;
@@ -81,6 +88,7 @@ Expected<int32_t> ParseNumber(const XmlElement& element) {
 }
 
 Expected<bool> ParseBool(const XmlElement& element) {
+    if (Status plain = PlainValue(element); !plain) return Error{plain.ErrorMessage()};
     const std::string_view text = element.Text();
     if (text == "true" || text == "1") return true;
     if (text == "false" || text == "0") return false;
@@ -135,6 +143,7 @@ Status ReadMap(const XmlElement& from, Map& map) {
         } else if (name == "isUnlocked") {
             if (Status read = ReadInto(ParseBool(element), map.isUnlocked); !read) return read;
         } else if (name == "name") {
+            if (Status plain = PlainValue(element); !plain) return plain;
             map.name = std::string(element.Text());
         } else if (name == "mapLevels") {
             for (XmlElement item = element.FirstChildElement(); !item.IsNull();
@@ -230,6 +239,10 @@ Expected<std::string> XMLHelper::Encrypt(std::string_view inputString) {
 }
 
 Expected<std::string> XMLHelper::Decrypt(std::string_view inputString) {
+    if (inputString.size() > MaxStoredValueSize)
+        return MakeError("the stored record is " + std::to_string(inputString.size()) +
+                         " bytes long, more than any saved game (at most " +
+                         std::to_string(MaxStoredValueSize) + ")");
     auto cipher = Crypto::Base64Decode(inputString);
     if (!cipher) return MakeError("the stored record does not decode: " + cipher.ErrorMessage());
     auto plain = Crypto::TripleDesEcbDecrypt(Crypto::Md5(key), *cipher);

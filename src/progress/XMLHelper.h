@@ -21,7 +21,12 @@ class XMLHelper {
     // The document of the record as if it had no world map.
     static void SerializeWithoutWorldMapTo(const SavedData& data, std::string& out);
 
+    // The longest stored value that is read: the record of six maps of 3,000 levels each stays
+    // below it. A longer value is refused before any work grows with it.
+    static constexpr std::size_t MaxStoredValueSize = std::size_t{4} << 20;
+
     static Expected<std::string> Encrypt(std::string_view inputString);
+    // Refuses a value longer than MaxStoredValueSize.
     static Expected<std::string> Decrypt(std::string_view inputString);
 
     // The key text the cipher key is made from; a build setting.

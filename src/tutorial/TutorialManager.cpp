@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "ui/BoosterLook.h"
 #include "ui/NormalButton.h"
 
 namespace {
@@ -22,9 +23,9 @@ void SetActive(GameObject* object, bool value) {
     if (object) object->SetActive(value);
 }
 
-void SetChildActive(GameObject* object, int index, bool value) {
-    if (!object || object->transform().childCount() <= index) return;
-    object->transform().GetChild(index)->gameObject()->SetActive(value);
+// A tutorial booster button's looks: in focus (the one taught), plain, and locked (not taught yet).
+void ShowLook(GameObject* button, std::string_view look) {
+    BoosterLook::Show(button, look, {"Focus", "Plain", "Locked"});
 }
 
 void PlaceCanvas(Canvas* canvas, const char* sortingLayerName, int sortingOrder) {
@@ -196,9 +197,7 @@ void TutorialManager::SetUpTutorialHelpButtons(int tutorialID) {
         const bool taught = tutorialID == teaching;
         if (auto* normal = button->GetComponent<NormalButton>())
             taught ? normal->Enable() : normal->Disable();
-        SetChildActive(button, 0, taught);
-        SetChildActive(button, 1, !taught);
-        SetChildActive(button, 2, false);
+        ShowLook(button, taught ? "Focus" : "Plain");
     }
     // The boosters still to be taught show locked.
     for (int i = 0; i < 3; ++i)
@@ -207,9 +206,7 @@ void TutorialManager::SetUpTutorialHelpButtons(int tutorialID) {
 }
 
 void TutorialManager::DisableTutorialHelpButton(GameObject* button) {
-    SetChildActive(button, 0, false);
-    SetChildActive(button, 1, false);
-    SetChildActive(button, 2, true);
+    ShowLook(button, "Locked");
 }
 
 void TutorialManager::SetTileStackSortingOrder(int sortingOrder) {
@@ -230,6 +227,6 @@ void TutorialManager::OnReloadTurnsChanged(int reloadTurns) {
 void TutorialManager::ShowTurns(int buttonIndex, int turns) {
     GameObject* button = _tutorialHelpButtons[static_cast<std::size_t>(buttonIndex)].get();
     if (!button) return;
-    const std::string text = turns == 0 ? "+" : std::to_string(turns);
+    const std::string text = BoosterLook::CountText(turns);
     for (Text* label : button->GetComponentsInChildren<Text>(true)) label->text = text;
 }

@@ -1,6 +1,7 @@
 #include "ui/BaseScene.h"
 
 #include "board_view/CameraManager.h"
+#include "board_view/ResolutionBasedScaler.h"
 #include "framework/EventManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"

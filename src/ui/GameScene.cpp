@@ -15,6 +15,7 @@
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Wallet.h"
+#include "ui/BoosterLook.h"
 #include "ui/FreeItemsPopUp.h"
 #include "ui/GameOverPopUp.h"
 #include "ui/GiftChestPopUp.h"
@@ -41,11 +42,9 @@ void SetLook(NormalButton* button, bool usable, void (GameScene::*action)(), Gam
     } else {
         button->Disable();
     }
-    Transform& t = button->transform();
-    if (t.childCount() > 0) t.GetChild(0)->gameObject()->SetActive(usable);
-    if (t.childCount() > 1) t.GetChild(1)->gameObject()->SetActive(!usable);
+    BoosterLook::Show(button->gameObject(), usable ? "Usable" : "Locked", {"Usable", "Locked"});
     // A locked booster shows no count: there is nothing to count yet.
-    if (t.childCount() > 2) t.GetChild(2)->gameObject()->SetActive(usable);
+    if (Transform* count = button->transform().Find("Count")) count->gameObject()->SetActive(usable);
 }
 
 void Watch(GameScene* owner, int (SavedData::*get)() const, Ref<Text> label, bool plus) {
@@ -258,5 +257,5 @@ std::string GameScene::GetTimeFormat(float time) {
 }
 
 std::string GameScene::TurnsText(int turns) {
-    return turns == 0 ? "+" : std::to_string(turns);
+    return BoosterLook::CountText(turns);
 }

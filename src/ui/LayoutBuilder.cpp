@@ -4,6 +4,7 @@
 #include <set>
 
 #include "board_view/CameraManager.h"
+#include "board_view/ResolutionBasedScaler.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/Camera.h"
 #include "platform/io/Resources.h"

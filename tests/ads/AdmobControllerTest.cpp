@@ -1,10 +1,11 @@
 #include <algorithm>
-#include <regex>
 
 #include "AdsFixture.h"
 #include "ads/AdRetry.h"
 #include "ads/NativeAdView.h"
 #include "ads/UnitAdIDs.h"
+#include "platform/gfx/Texture.h"
+#include "platform/io/Resources.h"
 #include "ui/PopUp.h"
 
 using namespace ads_test;
@@ -32,9 +33,11 @@ TEST(UnitAdIDsTest, EveryRequestCarriesTheSimulatorMarkerThenTenDevices) {
     const auto& devices = UnitAdIDs::TestDevices();
     ASSERT_EQ(devices.size(), 11u);
     EXPECT_EQ(devices[0], AdRequestBuilder::TestDeviceSimulator);
-    const std::regex hex("[0-9A-F]{32}");
-    for (std::size_t i = 1; i < devices.size(); ++i)
-        EXPECT_TRUE(std::regex_match(devices[i], hex)) << devices[i];
+    auto upperHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+    for (std::size_t i = 1; i < devices.size(); ++i) {
+        EXPECT_EQ(devices[i].size(), 32u) << devices[i];
+        EXPECT_TRUE(std::all_of(devices[i].begin(), devices[i].end(), upperHex)) << devices[i];
+    }
     for (const std::string* id :
          {&UnitAdIDs::App_ID, &UnitAdIDs::Banner_AD_ID, &UnitAdIDs::Interstitial_AD_ID,
           &UnitAdIDs::Video_Rewarded_ID, &UnitAdIDs::Native_AD_ID})
@@ -427,4 +430,33 @@ TEST_F(AdsTest, APopUpAsksForTheInterstitialUnderTheControllersRules) {
     popUp->ShowAds();
     Frames(3);
     EXPECT_EQ(ads->stats().interstitialsShown, 1);
+}
+
+TEST_F(AdsTest, WithoutTheirPicturesTheAdvertisementsDrawPlainStandIns) {
+    TempFolder empty;
+    Resources::Mount("sprites", empty.Path());
+    // Pictures earlier tests loaded stay cached while anything holds them.
+    Texture::UnloadUnused();
+    AdmobController* ads = Start("manual");
+    Saved().SetCurrentMapID(2);
+    ads->RequestAndShowBannerAd();
+    Seconds(1);
+    ASSERT_TRUE(house->Overlay()->bannerVisible());
+    EXPECT_NE(World::Current().Find("Headline"), nullptr);
+    EXPECT_TRUE(Backend().Render());
+
+    ads->ShowInterstialAd();
+    Frames(2);
+    EXPECT_NE(World::Current().Find("Poster"), nullptr);
+    EXPECT_TRUE(Backend().Render());
+    ASSERT_TRUE(Press("CloseAd"));
+
+    Seconds(1);
+    ads->ShowRewardVideoAd({}, {});
+    Frames(2);
+    EXPECT_NE(World::Current().Find("Poster"), nullptr);
+    EXPECT_TRUE(Backend().Render());
+    ASSERT_TRUE(Press("SkipAd"));
+    EXPECT_EQ(ads->showing(), AdmobController::Showing::None);
+    Resources::ClearMounts();
 }

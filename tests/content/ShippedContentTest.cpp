@@ -9,6 +9,7 @@
 #include "core/TileType.h"
 #include "core/TutorialTile.h"
 #include "core/TutorialType.h"
+#include "framework/BackgroundMusic.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/gfx/Texture.h"
 #include "platform/io/Resources.h"
@@ -191,6 +192,43 @@ TEST_F(ShippedContent, EveryScreenPictureLoadsAtItsDisplaySize) {
         ASSERT_NE(texture, nullptr) << path << ": " << error;
         EXPECT_EQ(texture->width(), size) << path;
         EXPECT_EQ(texture->height(), size) << path;
+    }
+}
+
+// Mean brightness (Rec. 601 luma, 0..255) of a picture's visible pixels, weighted by their opacity.
+double MeanLuma(const std::string& path) {
+    const auto texture = Texture::Load(path);
+    if (!texture) return -1;
+    double sum = 0, weight = 0;
+    for (int y = 0; y < texture->height(); ++y) {
+        for (int x = 0; x < texture->width(); ++x) {
+            const uint32_t p = texture->PixelAt(x, y);
+            const double a = (p & 0xFF) / 255.0;
+            sum += a * (0.299 * (p >> 24) + 0.587 * ((p >> 16) & 0xFF) + 0.114 * ((p >> 8) & 0xFF));
+            weight += a;
+        }
+    }
+    return weight > 0 ? sum / weight : -1;
+}
+
+// Earned and empty, on and off, unlocked and locked must tell apart without colour vision: the
+// bright look of each pair is clearly brighter than the other.
+TEST_F(ShippedContent, PairedLooksDifferInBrightnessNotOnlyInHue) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"sprites/ui/StarEarned.png", "sprites/ui/StarEmpty.png"},
+        {"sprites/ui/StarLit.png", "sprites/ui/StarUnlit.png"},
+        {"sprites/map/LevelStarOn.png", "sprites/map/LevelStarOff.png"},
+        {"sprites/ui/ToggleOn.png", "sprites/ui/ToggleOff.png"},
+        {"sprites/ui/TabOn.png", "sprites/ui/TabOff.png"},
+        {"sprites/map/LevelButton.png", "sprites/map/LevelButtonLocked.png"},
+        {"sprites/ui/ButtonNormal.png", "sprites/ui/ButtonDisabled.png"},
+    };
+    for (const auto& [bright, dark] : pairs) {
+        const double b = MeanLuma(bright);
+        const double d = MeanLuma(dark);
+        ASSERT_GE(b, 0) << bright;
+        ASSERT_GE(d, 0) << dark;
+        EXPECT_GT(b - d, 25.0) << bright << " " << b << " against " << dark << " " << d;
     }
 }
 

@@ -115,9 +115,12 @@ TEST(LevelFileTest, BadValuesFailNamingTheFileAndTheKey) {
 }
 
 TEST(LevelFileTest, TextThatIsNoJsonObjectFailsNamingTheFile) {
-    const char* cases[] = {
+    const std::string cases[] = {
         "",
         "{",
+        // Whatever follows a NUL would otherwise go unread.
+        std::string("{\"width\": 3}") + '\0' + "garbage",
+        std::string("{\"width\": 3") + '\0' + "}",
         R"({"width": 3,})",
         R"({"width": 3} {"height": 2})",
         R"({"width": 03})",
@@ -127,7 +130,7 @@ TEST(LevelFileTest, TextThatIsNoJsonObjectFailsNamingTheFile) {
         "42",
         "\"Map\"",
     };
-    for (const char* text : cases) {
+    for (const std::string& text : cases) {
         auto level = ReadLevel(text, "Map-1_Level-4");
         ASSERT_FALSE(level) << text;
         EXPECT_TRUE(level.ErrorMessage().starts_with("Map-1_Level-4: ")) << level.ErrorMessage();

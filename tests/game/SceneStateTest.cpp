@@ -223,3 +223,33 @@ TEST_F(SceneStateTest, BoosterCountsFollowTheSavedRecordWithAPlusForNone) {
     EXPECT_EQ(scene->_reloadTurnsText->text, "12");
     EXPECT_EQ(scene->_goldText->text, "250");
 }
+
+TEST_F(SceneStateTest, LooksAreFoundByNameWhereverALayoutPutsThem) {
+    Load(1, 3, 2);
+    GameScene* scene = Scene();
+    // Another layout might order the looks otherwise, or put a decoration first.
+    Transform& hint = scene->_hintButton->transform();
+    hint.Find("Locked")->SetSiblingIndex(0);
+    GameObject::Create("Sparkle", hint.gameObject())->transform().SetSiblingIndex(0);
+    Saved().SetHasCompletedTutorial3(true);
+    EventManager::Invoke<TutorialEventType::FinishTutorial3>();
+    EXPECT_TRUE(hint.Find("Usable")->gameObject()->activeSelf());
+    EXPECT_FALSE(hint.Find("Locked")->gameObject()->activeSelf());
+    EXPECT_TRUE(hint.Find("Sparkle")->gameObject()->activeSelf());
+
+    // The star bar lights the star named so, not the first child of its panel.
+    auto* bar = World::Current().FindObjectOfType<StarsTimeBar>();
+    ASSERT_NE(bar, nullptr);
+    for (Transform* panel : bar->_starPanels) {
+        ASSERT_NE(panel, nullptr);
+        GameObject::Create("Glow", panel->gameObject())->transform().SetSiblingIndex(0);
+    }
+    // Half the bar left: two stars.
+    bar->OnTimeBarValueChanged(0.5f);
+    const bool lit[3] = {true, true, false};
+    for (int i = 0; i < 3; ++i) {
+        Transform* panel = bar->_starPanels[static_cast<std::size_t>(i)];
+        EXPECT_EQ(panel->Find("Lit")->gameObject()->activeSelf(), lit[i]) << "star " << i;
+        EXPECT_TRUE(panel->Find("Glow")->gameObject()->activeSelf());
+    }
+}

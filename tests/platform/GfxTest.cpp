@@ -181,6 +181,16 @@ TEST_F(SpriteRenderTest, PicturesLoadFromPngAndScreenshotsAreWritten) {
     EXPECT_EQ(sprite->rect.width, 1080);
     EXPECT_EQ(sprite->rect.height, 1920);
     EXPECT_FLOAT_EQ(sprite->size().y, 19.2f);
+    // the pixels read back as 0xRRGGBBAA: the orange square in the middle, the black clear colour at
+    // the corner, nothing outside the picture
+    const uint32_t centre = sprite->texture->PixelAt(540, 960);
+    EXPECT_EQ(centre >> 24, 0xFFu);
+    EXPECT_NEAR(static_cast<int>((centre >> 16) & 0xFF), 128, 2);
+    EXPECT_EQ((centre >> 8) & 0xFF, 0u);
+    EXPECT_EQ(centre & 0xFF, 0xFFu);
+    EXPECT_EQ(sprite->texture->PixelAt(0, 0), 0x000000FFu);
+    EXPECT_EQ(sprite->texture->PixelAt(1080, 5), 0u);
+    EXPECT_EQ(sprite->texture->PixelAt(-1, 5), 0u);
     EXPECT_FALSE(Sprite::Load("sprites/missing.png", 100, &error));
     EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
     Resources::ClearMounts();

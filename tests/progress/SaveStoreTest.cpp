@@ -171,6 +171,90 @@ TEST(SaveStoreTest, SecondUnreadableValueDoesNotReplaceTheFirst) {
     EXPECT_EQ(prefs.GetString(std::string(SaveStore::unreadableKey) + ".2"), "second broken");
 }
 
+namespace {
+// Stored bytes the preferences store cannot hold as text, written into its file as a damaged
+// device or another program could leave them.
+void StoreRawValue(const std::filesystem::path& folder, const std::string& bytes) {
+    WriteFile(
+        folder / PlayerPrefs::FileName,
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PlayerPrefs>\n  <pref key=\"Brindlemoor\" value=\"" +
+            bytes + "\" />\n</PlayerPrefs>\n");
+}
+
+// The files kept beside the store, by name.
+std::vector<std::filesystem::path> KeptFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(SaveStore::unreadableKey, 0) == 0)
+            kept.push_back(entry.path());
+    return kept;
+}
+}  // namespace
+
+TEST(SaveStoreTest, ValueTheStoreCannotHoldAsTextIsKeptInAFileOfItsOwn) {
+    std::string flipped = Encrypted(SaveFixture("mid-game.xml"));
+    flipped[100] = static_cast<char>(flipped[100] | 0x80);
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"one byte with its high bit flipped", flipped},
+        {"longer than any record", std::string(XMLHelper::MaxStoredValueSize + 4, 'A')},
+    };
+    for (const auto& [name, value] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder temp;
+        StoreRawValue(temp.Path(), value);
+        const auto started = std::chrono::steady_clock::now();
+        {
+            PlayerPrefs prefs(temp.Path());
+            ASSERT_EQ(prefs.GetString(SaveStore::key), value);
+            SaveStore store(prefs);
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+            EXPECT_TRUE(store.LoadedAsFirstRun());
+            EXPECT_TRUE(store.LastSaveError().empty()) << store.LastSaveError();
+            const auto kept = KeptFiles(temp.Path());
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(ReadFile(kept[0]), value) << "the bytes are kept exactly";
+            EXPECT_NE(store.UnreadableRecordNotice().find("kept as " + kept[0].string()), std::string::npos)
+                << store.UnreadableRecordNotice();
+            store.SavedData().SetGold(5);
+        }
+        PlayerPrefs prefs(temp.Path());
+        EXPECT_FALSE(prefs.HasKey(SaveStore::unreadableKey));
+        EXPECT_LT(std::filesystem::file_size(prefs.FilePath()), 8192u) << "the store stays small";
+        SaveStore reloaded(prefs);
+        EXPECT_TRUE(reloaded.UnreadableRecordNotice().empty());
+        EXPECT_EQ(reloaded.SavedData().Gold(), 5);
+    }
+}
+
+TEST(SaveStoreTest, UnreadableValueThatCannotBeKeptIsLeftInPlaceAndNothingIsStored) {
+    TempFolder temp;
+    const std::filesystem::path folder = temp / "data";
+    std::filesystem::create_directory(folder);
+    std::string value = Encrypted(SaveFixture("mid-game.xml"));
+    value[10] = static_cast<char>(0xFF);
+    StoreRawValue(folder, value);
+    const std::string fileBefore = ReadFile(folder / PlayerPrefs::FileName);
+
+    PlayerPrefs prefs(folder);
+    // Nothing can be written where the store lives any more.
+    std::filesystem::rename(folder, temp / "moved");
+    WriteFile(folder, "not a folder");
+    {
+        SaveStore store(prefs);
+        EXPECT_NE(store.UnreadableRecordNotice().find("nor kept aside"), std::string::npos)
+            << store.UnreadableRecordNotice();
+        EXPECT_EQ(store.UnreadableRecordNotice().find("was kept"), std::string::npos);
+        ExpectFirstRunValues(store.SavedData());
+        std::filesystem::remove(folder);
+        std::filesystem::rename(temp / "moved", folder);
+        // Writing works again, and still nothing replaces the record.
+        store.SavedData().SetGold(9);
+        EXPECT_FALSE(store.LastSaveError().empty());
+        EXPECT_EQ(ReadFile(folder / PlayerPrefs::FileName), fileBefore);
+    }
+    EXPECT_EQ(ReadFile(folder / PlayerPrefs::FileName), fileBefore);
+}
+
 TEST(SaveStoreTest, DamagedPreferencesFileIsReportedToThePlayer) {
     TempFolder temp;
     WriteFile(temp / PlayerPrefs::FileName, "<PlayerPrefs><pref key=\"Brindlemoor\" value=\"abc");

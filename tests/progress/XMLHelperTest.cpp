@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "RecordTestSupport.h"
 
 namespace {
@@ -71,6 +73,31 @@ TEST(XMLHelperTest, FixtureValuesAreRead) {
     fourth.isUnlocked = true;
     fourth.achievedStars = 2;
     EXPECT_EQ(world.maps[0].mapLevels[3], fourth);
+}
+
+TEST(XMLHelperTest, CommentsAroundAValueAndOneCdataSectionStillRead) {
+    auto record = Read(Document("<Gold><!-- gold -->12<!-- more --></Gold><!-- x --><WorldMap><maps><Map>"
+                                "<name><![CDATA[Med Bay]]></name></Map></maps></WorldMap>") +
+                       "<!-- after -->\n");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Gold(), 12);
+    EXPECT_EQ(record->WorldMap()->maps.at(0).name, "Med Bay");
+}
+
+TEST(XMLHelperTest, RecordOfSixMapsOfThreeThousandLevelsFitsTheStoredValueBound) {
+    auto record = std::make_unique<SavedData>();
+    auto world = std::make_shared<WorldMap>();
+    for (int map = 1; map <= WorldMap::MaxMapCount; ++map)
+        for (int level = 1; level <= 3000; ++level) world->AddMapLevel(map, level);
+    record->SetWorldMap(world);
+    auto value = XMLHelper::Encrypt(XMLHelper::Serialize(*record));
+    ASSERT_TRUE(value);
+    EXPECT_LE(value->size(), XMLHelper::MaxStoredValueSize);
+    auto document = XMLHelper::Decrypt(*value);
+    ASSERT_TRUE(document) << document.ErrorMessage();
+    auto back = Read(*document);
+    ASSERT_TRUE(back);
+    ExpectSameValues(*record, *back);
 }
 
 TEST(XMLHelperTest, ReadingTakesAnyOrderSkipsUnknownAndLeavesMissingAtZero) {
@@ -167,6 +194,15 @@ TEST(XMLHelperTest, DocumentsThatAreNoRecordFail) {
         {"bad level star",
          Document("<WorldMap><maps><Map><mapLevels><MapLevel><achievedStars>x</achievedStars>"
                   "</MapLevel></mapLevels></Map></maps></WorldMap>")},
+        // A reader taking only the first piece of text would see 1 where the document says 12.
+        {"comment inside a number", Document("<Gold>1<!-- c -->2</Gold>")},
+        {"element inside a flag", Document("<SoundBGMOn>true<b /></SoundBGMOn>")},
+        {"CDATA after text in a name",
+         Document("<WorldMap><maps><Map><name>Re<![CDATA[actor]]></name></Map></maps></WorldMap>")},
+        {"garbage after a NUL", Document("<Gold>1</Gold>") + std::string(1, '\0') + "<<garbage"},
+        {"NUL inside", Document("<Gold>1") + std::string(1, '\0') + "</Gold>"},
+        {"second root", Document("") + "<SavedData />"},
+        {"text after the root", Document("") + " trailing words"},
     };
     for (const auto& [name, text] : cases) {
         auto read = XMLHelper::Deserialize<SavedData>(text);
@@ -188,6 +224,13 @@ TEST(XMLHelperTest, DecryptFailsOnDamagedValues) {
         {"empty", ""},
     };
     for (const auto& [name, text] : cases) EXPECT_FALSE(XMLHelper::Decrypt(text)) << name;
+    const std::string tooLong(XMLHelper::MaxStoredValueSize + 4, 'A');
+    const auto started = std::chrono::steady_clock::now();
+    auto refused = XMLHelper::Decrypt(tooLong);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.ErrorMessage().find("more than any saved game"), std::string::npos)
+        << refused.ErrorMessage();
     auto notUtf8 = XMLHelper::Encrypt("\xff\xfe<SavedData />");
     ASSERT_TRUE(notUtf8);
     EXPECT_FALSE(XMLHelper::Decrypt(*notUtf8));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
@@ -165,9 +166,9 @@ TEST_F(SimTest, SameSeedSameGameAndTheRecordStaysInItsFolder) {
 }
 
 TEST_F(SimTest, PressTapsAButtonOnScreenSoTheRewindLessonCanBePlayed) {
-    const auto a = Run(
-        "set HasCompletedTutorial1 true\nplay 1 2\nwait 1.5\ntap 3\nwait 0.5\npress TutorialRewindATile\n"
-        "wait 0.2\npress NoSuchButton\npress\n");
+    const auto a =
+        Run("set HasCompletedTutorial1 true\nplay 1 2\nwait 1.5\ntap 3\nwait 0.5\npress TutorialRewindATile\n"
+            "wait 0.2\npress NoSuchButton\npress\n");
     ASSERT_EQ(a.size(), 9u) << last.out;
     EXPECT_EQ(Events(a[3]),
               (std::vector<std::string>{"PickATile", "PickATileTutorial2", "DisableTilePickability"}));
@@ -192,13 +193,13 @@ TEST_F(SimTest, DealAndShot) {
 }
 
 TEST_F(SimTest, TheLessonCopiesOfTheBoostersLeaveWithTheLessonAndCountsStayAtZeroOrMore) {
-    const auto a = Run(
-        "set HasCompletedTutorial1 true\nset RewindTurns 0\nplay 1 2\nwait 1.5\ntap 3\nwait 0.5\n"
-        "press TutorialRewindATile\nwait 0.2\n"
-        // The lesson is over: the game's own button is the one under the finger now.
-        "tap 4\nwait 0.5\npress RewindATile\nwait 1\n"
-        "press FreeItemsPopUp/Close\nwait 1\n"
-        "set RewindTurns 2\npress RewindATile\nwait 0.2\n");
+    const auto a =
+        Run("set HasCompletedTutorial1 true\nset RewindTurns 0\nplay 1 2\nwait 1.5\ntap 3\nwait 0.5\n"
+            "press TutorialRewindATile\nwait 0.2\n"
+            // The lesson is over: the game's own button is the one under the finger now.
+            "tap 4\nwait 0.5\npress RewindATile\nwait 1\n"
+            "press FreeItemsPopUp/Close\nwait 1\n"
+            "set RewindTurns 2\npress RewindATile\nwait 0.2\n");
     ASSERT_EQ(a.size(), 17u) << last.out;
     EXPECT_TRUE(Has(Events(a[7]), "FinishTutorial2")) << last.out;
     EXPECT_EQ(At(At(a[7], "saved"), "RewindTurns").integer, 0) << "a lesson's rewind is free at 0, not -1";
@@ -235,4 +236,27 @@ TEST_F(SimTest, MistakenScreensAndFailedShotsSayWhatIsWrongOnce) {
     const std::string error = At(a[0], "error").text;
     EXPECT_EQ(error.find("cannot write /nonexistent-folder/x.png: "), 0u) << error;
     EXPECT_EQ(error.find("cannot write", 1), std::string::npos) << error;
+}
+
+// Level files far beyond any board get an error line at once, and the game goes on.
+TEST_F(SimTest, LevelsBeyondTheGridAreRefusedAtOnce) {
+    std::string layers = ReadFile(levels / "Map-1_Level-2");
+    layers.replace(layers.find("\"numberOfLayers\": 1"), 19, "\"numberOfLayers\": 1000000");
+    WriteFile(levels / "Map-1_Level-2", layers);
+    std::string slots = R"({"mapID": 1, "levelID": 3, "numberOfItemTypes": 5, "numberOfLayers": 99,
+        "numberOfTiles": 29700, "levelEditorTiles": [)";
+    for (int i = 0; i < 29'700; ++i)
+        slots += std::string(i ? "," : "") + "{\"indexX\":" + std::to_string(i % 9) +
+                 ",\"indexY\":" + std::to_string(i / 9 % 11) + ",\"layer\":" + std::to_string(i % 99 + 1) +
+                 "}";
+    WriteFile(levels / "Map-1_Level-3", slots + "]}");
+    const auto started = std::chrono::steady_clock::now();
+    const auto answers = Run("set HasCompletedTutorial1 true\nplay 1 2\nplay 1 3\nplay 1 1\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    ASSERT_EQ(answers.size(), 4u) << last.out << last.err;
+    EXPECT_NE(At(answers[1], "error").text.find("numberOfLayers 1000000 is more than 99"), std::string::npos)
+        << At(answers[1], "error").text;
+    EXPECT_NE(At(answers[2], "error").text.find("29700 slots, more than the 9801"), std::string::npos)
+        << At(answers[2], "error").text;
+    EXPECT_EQ(At(At(answers[3], "level"), "levelID").integer, 1);
 }

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/GameDefinition.h"
 #include "support/TempFolder.h"
 #include "support/TestLevels.h"
 
@@ -110,6 +112,17 @@ TEST_F(LevelsToolTest, EachFaultIsOneLineNamingFileSlotAndWhatIsWrong) {
         {"height", Broken([](Level& l) { l.height = 0; }), "height 0 is outside 1..11"},
         {"ids", Broken([](Level& l) { l.levelID = 4; }),
          "the name says map 2 level 3 but the file says mapID 2 levelID 4"},
+        // Beyond the grid's bounds one line says so, instead of one line per slot.
+        {"a million layers", Broken([](Level& l) { l.numberOfLayers = 1'000'000; }),
+         "numberOfLayers 1000000 is more than 99, as many layers as the 9 x 11 grid has cells"},
+        {"more slots than the grid holds", Broken([](Level& l) {
+             l.numberOfLayers = 1;
+             l.levelEditorTiles.assign(102, LevelEditorTile(0, 0, 7));
+             l.numberOfTiles = 102;
+         }),
+         "levelEditorTiles has 102 slots, more than the 99 that the 9 x 11 grid holds on its 1 layers"},
+        {"a file larger than any level", std::string(GameDefinition::MaxLevelFileSize + 1, ' '),
+         "the file is 1048577 bytes long, more than any level (at most 1048576 bytes)"},
     };
     for (const auto& c : cases) {
         const fs::path file = Write("Map-2_Level-3", c.json);
@@ -120,6 +133,28 @@ TEST_F(LevelsToolTest, EachFaultIsOneLineNamingFileSlotAndWhatIsWrong) {
         EXPECT_TRUE(lines.back().starts_with(file.string() + ": " + c.line)) << c.what << "\n"
                                                                              << lines.back();
         EXPECT_EQ(run.err, "") << c.what;
+    }
+}
+
+// Files no level can be are answered at once, however much they hold.
+TEST_F(LevelsToolTest, FilesFarBeyondAnyLevelAreAnsweredInWellUnderASecond) {
+    Level manyLayers = Good();
+    manyLayers.numberOfLayers = 1'000'000;
+    Level manySlots = GridLevel(29'700, 5, 300);
+    manySlots.mapID = 2, manySlots.levelID = 3, manySlots.numberOfLayers = 99;
+    std::string huge = "{\"levelEditorTiles\": [";
+    while (huge.size() < 40'000'000) huge += "{\"indexX\": 1, \"indexY\": 2, \"layer\": 1}, ";
+    huge += "{}]}";
+    for (const auto& [name, text] :
+         {std::pair<const char*, std::string>{"a million layers", LevelJson(manyLayers)},
+          {"29,700 slots", LevelJson(manySlots)},
+          {"40 MB of slots", huge}}) {
+        const fs::path file = Write("Map-2_Level-3", text);
+        const auto started = std::chrono::steady_clock::now();
+        const ToolRun run = Levels({"check", file.string()});
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << name;
+        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_EQ(Lines(run.out).size(), 1u) << name << "\n" << run.out.substr(0, 2000);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "board_view/CameraManager.h"
+#include "board_view/ResolutionBasedScaler.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/World.h"

@@ -36,6 +36,10 @@ std::string Ids(int32_t mapID, int32_t levelID) {
 }  // namespace
 
 Expected<Level> ReadLevelFile(const fs::path& path) {
+    // Not even read when it is larger than any level.
+    std::error_code sizeError;
+    if (const auto size = fs::file_size(path, sizeError); !sizeError)
+        if (auto tooLarge = LevelFileSizeFault(size)) return MakeError(*tooLarge);
     std::string text;
     std::string error;
     if (!ReadText(path, text, error)) return MakeError("cannot read: " + error);

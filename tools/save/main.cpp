@@ -2,11 +2,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/io/Crypto.h"
 #include "platform/io/PlayerPrefs.h"
 #include "progress/SaveStore.h"
 #include "progress/XMLHelper.h"
@@ -15,7 +16,8 @@ namespace {
 
 constexpr const char* Usage =
     "usage: brindlemoor-save COMMAND\n"
-    "  decode                 stored value on standard input -> XML document of the record\n"
+    "  decode                 stored value on standard input (one final line end allowed)\n"
+    "                         -> XML document of the record\n"
     "  encode                 XML document of a record on standard input -> stored value\n"
     "  reserialize            stored value on standard input -> the record read and written again, as XML\n"
     "  show --data DIR        XML document of the record stored in the preferences folder DIR\n";
@@ -25,18 +27,24 @@ int Fail(std::string_view command, const std::string& message) {
     return 1;
 }
 
-std::string ReadStandardInput() {
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+// All of standard input, read in large blocks; none when reading fails.
+std::optional<std::string> ReadStandardInput() {
+    std::string text;
+    char block[1 << 16];
+    for (;;) {
+        const std::size_t n = std::fread(block, 1, sizeof block, stdin);
+        text.append(block, n);
+        if (n < sizeof block) break;
+    }
+    if (std::ferror(stdin)) return std::nullopt;
+    return text;
 }
 
-// A value copied from somewhere often ends with a line break or spaces.
-std::string_view TrimmedValue(std::string_view text) {
-    while (!text.empty() &&
-           (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    while (!text.empty() &&
-           (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r'))
-        text.remove_prefix(1);
+// A value piped in ends with the line end of its line; the value itself is taken exactly as the
+// game would find it in the store, so what this tool reads the game reads too.
+std::string_view WithoutLineEnd(std::string_view text) {
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     return text;
 }
 
@@ -48,7 +56,7 @@ int Write(std::string_view command, const std::string& text) {
 
 // The document of a stored value that reads as a record.
 Expected<std::string> DecodeValue(std::string_view value) {
-    auto document = XMLHelper::Decrypt(TrimmedValue(value));
+    auto document = XMLHelper::Decrypt(value);
     if (!document) return document.GetError();
     auto record = XMLHelper::Deserialize<SavedData>(*document);
     if (!record) return MakeError("the value decrypts but is no saved record: " + record.ErrorMessage());
@@ -56,22 +64,31 @@ Expected<std::string> DecodeValue(std::string_view value) {
 }
 
 int Decode() {
-    auto document = DecodeValue(ReadStandardInput());
+    const auto input = ReadStandardInput();
+    if (!input) return Fail("decode", "cannot read standard input");
+    auto document = DecodeValue(WithoutLineEnd(*input));
     if (!document) return Fail("decode", document.ErrorMessage());
     return Write("decode", *document);
 }
 
 int Encode() {
-    const std::string document = ReadStandardInput();
-    auto record = XMLHelper::Deserialize<SavedData>(document);
+    const auto document = ReadStandardInput();
+    if (!document) return Fail("encode", "cannot read standard input");
+    if (!Crypto::IsValidUtf8(*document))
+        return Fail("encode", "the input is not UTF-8 text, and the game reads only UTF-8 records");
+    auto record = XMLHelper::Deserialize<SavedData>(*document);
     if (!record) return Fail("encode", "the input is no saved record: " + record.ErrorMessage());
-    auto value = XMLHelper::Encrypt(document);
+    auto value = XMLHelper::Encrypt(*document);
     if (!value) return Fail("encode", value.ErrorMessage());
+    // Only what the game itself can read back is written out.
+    if (auto back = DecodeValue(*value); !back) return Fail("encode", back.ErrorMessage());
     return Write("encode", *value);
 }
 
 int Reserialize() {
-    auto document = XMLHelper::Decrypt(TrimmedValue(ReadStandardInput()));
+    const auto input = ReadStandardInput();
+    if (!input) return Fail("reserialize", "cannot read standard input");
+    auto document = XMLHelper::Decrypt(WithoutLineEnd(*input));
     if (!document) return Fail("reserialize", document.ErrorMessage());
     auto record = XMLHelper::Deserialize<SavedData>(*document);
     if (!record)

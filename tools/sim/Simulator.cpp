@@ -2,9 +2,10 @@
 
 #include "UIQuery.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <type_traits>
 
 #include "ads/AdmobController.h"
 #include "ads/HouseAdNetwork.h"
@@ -38,30 +39,6 @@
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-
-std::optional<long long> ParseInt(const std::string& s) {
-    long long v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-
-std::optional<double> ParseNumber(const std::string& s) {
-    try {
-        std::size_t used = 0;
-        const double v = std::stod(s, &used);
-        if (used != s.size() || !std::isfinite(v)) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-std::optional<int> ParseInt32(const std::string& s) {
-    auto v = ParseInt(s);
-    if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
-    return static_cast<int>(*v);
-}
 
 SavedData& Saved() {
     return PlayerPrefsManager::Instance()->SavedData();
@@ -122,186 +99,136 @@ std::string Simulator::Error(const std::string& message) const {
 }
 
 std::optional<std::string> Simulator::Run(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    if (words.empty() || words[0][0] == '#') return std::nullopt;
-    auto error = Command(words);
+    const auto words = SplitSimLine(line);
+    if (!words) return std::nullopt;
+    auto command = ParseSimCommand(*words);
+    auto error = command ? Command(*command) : std::optional<std::string>(command.ErrorMessage());
     // Events are reported on the next state line; an error line counts as a line too.
     std::string out = error ? Error(*error) : WriteJson(State());
     _events.clear();
     return out;
 }
 
-std::optional<std::string> Simulator::Command(const std::vector<std::string>& w) {
-    const std::string& c = w[0];
-    const std::size_t n = w.size() - 1;
-    auto usage = [&](const char* form) { return std::optional<std::string>(std::string("usage: ") + form); };
-
-    if (c == "state") return n == 0 ? std::nullopt : usage("state");
-    if (c == "frames") {
-        auto count = n == 1 ? ParseInt(w[1]) : std::nullopt;
-        if (!count || *count < 0 || *count > 10'000'000) return usage("frames N (a whole number, 0 or more)");
-        Frames(static_cast<int>(*count));
-        return std::nullopt;
-    }
-    if (c == "wait") {
-        auto seconds = n == 1 ? ParseNumber(w[1]) : std::nullopt;
-        if (!seconds || *seconds < 0 || *seconds > 100'000) return usage("wait SECONDS (0 or more)");
-        Frames(static_cast<int>(std::ceil(*seconds * 60.0 - 1e-6)));
-        return std::nullopt;
-    }
-    if (c == "play") {
-        auto map = n == 2 ? ParseInt32(w[1]) : std::nullopt;
-        auto level = n == 2 ? ParseInt32(w[2]) : std::nullopt;
-        if (!map || !level) return usage("play MAP LEVEL");
-        GameManager* game = GameManager::Instance();
-        game->SetMapID(*map);
-        game->SetLevelID(*level);
-        World::Current().LoadScene(GameSceneBuilder::SceneName);
-        Frames(1);  // the scene is replaced at the end of this frame
-        Frames(1);  // and this is its first frame
-        GameplayManager* gameplay = GameplayManager::Existing();
-        if (gameplay && !gameplay->LoadError().empty()) return gameplay->LoadError();
-        return std::nullopt;
-    }
-    if (c == "tap") {
-        auto id = n == 1 ? ParseInt32(w[1]) : std::nullopt;
-        if (!id) return usage("tap TILE_ID");
-        TileGUI* tile = FindTile(*id);
-        if (!tile) return "no tile " + w[1] + " on the board or in the stack";
-        Camera* camera = Camera::main();
-        if (!camera) return std::string("the scene has no camera");
-        const Vector3 screen = camera->WorldToScreenPoint(tile->transform().position());
-        _backend->Tap({screen.x, screen.y});
-        return std::nullopt;
-    }
-    if (c == "press") {
-        if (n != 1) return usage("press OBJECT_NAME");
-        const UIQuery::Target target = UIQuery::Find(w[1]);
-        if (!target.object) return target.error;
-        // A tap in its middle, through the event system as a finger would; the button acts 0.1 s later.
-        _backend->Tap(target.centre);
-        return std::nullopt;
-    }
-    if (c == "drag") {
-        auto dx = n >= 3 ? ParseNumber(w[2]) : std::nullopt;
-        auto dy = n >= 3 ? ParseNumber(w[3]) : std::nullopt;
-        auto seconds = n == 4 ? ParseNumber(w[4]) : std::optional<double>(0.25);
-        if (n < 3 || n > 4 || !dx || !dy || !seconds || *seconds < 0 || *seconds > 60 ||
-            std::fabs(*dx) > 1e5 || std::fabs(*dy) > 1e5)
-            return usage("drag OBJECT_NAME DX DY [SECONDS]");
-        const UIQuery::Target target = UIQuery::Find(w[1]);
-        if (!target.object) return target.error;
-        const Vector2 from = target.centre;
-        const int steps = std::max(1, static_cast<int>(std::ceil(*seconds * 60.0 - 1e-6)));
-        _backend->SetPointer(from, true);
-        _backend->RunFrame();
-        for (int i = 1; i <= steps; ++i) {
-            const float k = static_cast<float>(i) / static_cast<float>(steps);
-            _backend->SetPointer({from.x + static_cast<float>(*dx) * k, from.y + static_cast<float>(*dy) * k},
-                                 true);
+std::optional<std::string> Simulator::Command(const SimCommand& command) {
+    using Kind = SimCommand::Kind;
+    switch (command.kind) {
+        case Kind::State:
+            return std::nullopt;
+        case Kind::Frames:
+            Frames(command.frames);
+            return std::nullopt;
+        case Kind::Play: {
+            GameManager* game = GameManager::Instance();
+            game->SetMapID(command.first);
+            game->SetLevelID(command.second);
+            World::Current().LoadScene(GameSceneBuilder::SceneName);
+            Frames(1);  // the scene is replaced at the end of this frame
+            Frames(1);  // and this is its first frame
+            GameplayManager* gameplay = GameplayManager::Existing();
+            if (gameplay && !gameplay->LoadError().empty()) return gameplay->LoadError();
+            return std::nullopt;
+        }
+        case Kind::Tap: {
+            TileGUI* tile = FindTile(command.first);
+            if (!tile) return "no tile " + std::to_string(command.first) + " on the board or in the stack";
+            Camera* camera = Camera::main();
+            if (!camera) return std::string("the scene has no camera");
+            const Vector3 screen = camera->WorldToScreenPoint(tile->transform().position());
+            _backend->Tap({screen.x, screen.y});
+            return std::nullopt;
+        }
+        case Kind::Press: {
+            const UIQuery::Target target = UIQuery::Find(command.name);
+            if (!target.object) return target.error;
+            // A tap in its middle, through the event system as a finger would; the button acts 0.1 s later.
+            _backend->Tap(target.centre);
+            return std::nullopt;
+        }
+        case Kind::Drag: {
+            const UIQuery::Target target = UIQuery::Find(command.name);
+            if (!target.object) return target.error;
+            const Vector2 from = target.centre;
+            const float dx = static_cast<float>(command.dx);
+            const float dy = static_cast<float>(command.dy);
+            const int steps = std::max(1, static_cast<int>(std::ceil(command.seconds * 60.0 - 1e-6)));
+            _backend->SetPointer(from, true);
             _backend->RunFrame();
-        }
-        _backend->SetPointer({from.x + static_cast<float>(*dx), from.y + static_cast<float>(*dy)}, false);
-        _backend->RunFrame();
-        return std::nullopt;
-    }
-    if (c == "scene") {
-        if (n != 1) return usage("scene NAME");
-        if (!World::Current().HasScene(w[1])) return "no scene named " + w[1];
-        World::Current().LoadScene(w[1]);
-        Frames(1);  // the scene is replaced at the end of this frame
-        Frames(1);  // and this is its first frame
-        return std::nullopt;
-    }
-    if (c == "raise") {
-        if (n < 1 || n > 2) return usage("raise EVENT [INT]");
-        std::optional<int> arg;
-        if (n == 2) {
-            arg = ParseInt32(w[2]);
-            if (!arg) return "not a whole number: " + w[2];
-        }
-        const RaisableEvent* ev = FindRaisableEvent(w[1]);
-        if (!ev) return "no such event: " + w[1];
-        switch (ev->takes) {
-            case RaisableEvent::Takes::Nothing:
-                if (arg) return w[1] + " takes no argument";
-                ev->raise(0);
-                return std::nullopt;
-            case RaisableEvent::Takes::Number:
-                if (!arg) return w[1] + " takes a whole number";
-                ev->raise(*arg);
-                return std::nullopt;
-            case RaisableEvent::Takes::Object:
-                break;
-        }
-        return w[1] + " carries an object that cannot be given here";
-    }
-    if (c == "deal") {
-        GameplayManager* gameplay = GameplayManager::Existing();
-        if (!gameplay || !gameplay->_boardGUI) return std::string("no board");
-        const auto views = gameplay->_boardGUI->TileGUIs();
-        if (n != views.size())
-            return "the board holds " + std::to_string(views.size()) + " tiles; " + std::to_string(n) +
-                   " types given";
-        std::vector<TileType> types;
-        for (std::size_t i = 1; i <= n; ++i) {
-            auto t = EnumFromName<TileType>(w[i]);
-            if (!t) return "not a tile type: " + w[i];
-            types.push_back(*t);
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            views[i]->OwnerTile()->SetTileType(types[i]);
-            if (SpriteRenderer* r = views[i]->spriteRenderer())
-                r->sprite = TileSpriteChanger::Instance()->GetTileSprite(types[i]);
-        }
-        return std::nullopt;
-    }
-    if (c == "set") {
-        if (n != 2) return usage("set FIELD VALUE");
-        std::optional<std::string> answer;
-        bool found = false;
-        SavedData::ForEachField([&](const auto& field) {
-            if (found || w[1] != field.name) return;
-            found = true;
-            if constexpr (std::is_same_v<typename std::decay_t<decltype(field)>::Type, bool>) {
-                if (w[2] != "true" && w[2] != "false")
-                    answer = w[1] + " takes true or false";
-                else
-                    (Saved().*field.set)(w[2] == "true");
-            } else {
-                auto v = ParseInt32(w[2]);
-                if (!v)
-                    answer = w[1] + " takes a whole number";
-                else
-                    (Saved().*field.set)(*v);
+            for (int i = 1; i <= steps; ++i) {
+                const float k = static_cast<float>(i) / static_cast<float>(steps);
+                _backend->SetPointer({from.x + dx * k, from.y + dy * k}, true);
+                _backend->RunFrame();
             }
-        });
-        if (found) return answer;
-        return "no such field: " + w[1];
+            _backend->SetPointer({from.x + dx, from.y + dy}, false);
+            _backend->RunFrame();
+            return std::nullopt;
+        }
+        case Kind::Scene:
+            if (!World::Current().HasScene(command.name)) return "no scene named " + command.name;
+            World::Current().LoadScene(command.name);
+            Frames(1);  // the scene is replaced at the end of this frame
+            Frames(1);  // and this is its first frame
+            return std::nullopt;
+        case Kind::Raise: {
+            const RaisableEvent* ev = FindRaisableEvent(command.name);
+            if (!ev) return "no such event: " + command.name;
+            switch (ev->takes) {
+                case RaisableEvent::Takes::Nothing:
+                    if (command.argument) return command.name + " takes no argument";
+                    ev->raise(0);
+                    return std::nullopt;
+                case RaisableEvent::Takes::Number:
+                    if (!command.argument) return command.name + " takes a whole number";
+                    ev->raise(*command.argument);
+                    return std::nullopt;
+                case RaisableEvent::Takes::Object:
+                    break;
+            }
+            return command.name + " carries an object that cannot be given here";
+        }
+        case Kind::Deal: {
+            GameplayManager* gameplay = GameplayManager::Existing();
+            if (!gameplay || !gameplay->_boardGUI) return std::string("no board");
+            const auto views = gameplay->_boardGUI->TileGUIs();
+            const auto& types = command.types;
+            if (types.size() != views.size())
+                return "the board holds " + std::to_string(views.size()) + " tiles; " +
+                       std::to_string(types.size()) + " types given";
+            for (std::size_t i = 0; i < types.size(); ++i) {
+                views[i]->OwnerTile()->SetTileType(types[i]);
+                if (SpriteRenderer* r = views[i]->spriteRenderer())
+                    r->sprite = TileSpriteChanger::Instance()->GetTileSprite(types[i]);
+            }
+            return std::nullopt;
+        }
+        case Kind::Set:
+            SavedData::ForEachField([&](const auto& field) {
+                if (command.name != field.name) return;
+                if constexpr (std::is_same_v<typename std::decay_t<decltype(field)>::Type, bool>)
+                    (Saved().*field.set)(command.boolValue);
+                else
+                    (Saved().*field.set)(command.intValue);
+            });
+            return std::nullopt;
+        case Kind::Net:
+            Device::OverrideReachability(command.boolValue);
+            return std::nullopt;
+        case Kind::Ad: {
+            auto settings = HouseAdSettings::ForSimulatorMode(command.name);
+            if (!settings) return std::string("usage: ad earn|close|fail-show|fail-load|manual|player");
+            auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network());
+            if (!house) return std::string("the advertisement network cannot be set up here");
+            house->settings = *settings;
+            return std::nullopt;
+        }
+        case Kind::Advertise:
+            return Advertise(command.name);
+        case Kind::Shot: {
+            std::string error;
+            if (!_backend->SaveScreenshot(command.name, &error)) return error;
+            return std::nullopt;
+        }
     }
-    if (c == "net") {
-        if (n != 1 || (w[1] != "on" && w[1] != "off")) return usage("net on|off");
-        Device::OverrideReachability(w[1] == "on");
-        return std::nullopt;
-    }
-    if (c == "ad") {
-        auto settings = n == 1 ? HouseAdSettings::ForSimulatorMode(w[1]) : std::nullopt;
-        if (!settings) return usage("ad earn|close|fail-show|fail-load|manual|player");
-        auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network());
-        if (!house) return std::string("the advertisement network cannot be set up here");
-        house->settings = *settings;
-        return std::nullopt;
-    }
-    if (c == "advertise") return Advertise(n == 1 ? w[1] : "");
-    if (c == "shot") {
-        if (n != 1) return usage("shot FILE.png");
-        std::string error;
-        if (!_backend->SaveScreenshot(w[1], &error)) return error;
-        return std::nullopt;
-    }
-    return "unknown command: " + c;
+    return std::string("unknown command");
 }
 
 // Asks the ad controller for an advertisement as the scenes do; native ones appear in a slot in the
@@ -481,7 +408,7 @@ SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args)
             out.options.start = *v;
         } else if (a == "--seed") {
             auto v = value();
-            auto seed = v ? ParseInt32(*v) : std::nullopt;
+            auto seed = v ? ParseSimInt32(*v) : std::nullopt;
             if (!seed) {
                 out.error = "--seed needs a whole number";
                 return out;

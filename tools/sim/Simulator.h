@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SimCommand.h"
 #include "platform/io/Json.h"
 
 class HeadlessBackend;
@@ -32,7 +33,7 @@ class Simulator {
   private:
     std::string Error(const std::string& message) const;
     void Frames(int count);
-    std::optional<std::string> Command(const std::vector<std::string>& words);
+    std::optional<std::string> Command(const SimCommand& command);
     std::optional<std::string> Advertise(const std::string& kind);
 
     std::unique_ptr<HeadlessBackend> _backend;

@@ -46,4 +46,6 @@ class Component : public Object {
     bool _started = false;
     bool _destroyPending = false;
     uint64_t _serial = 0;
+    // Its place in the world's list of components, so that destroying it finds it at once.
+    std::size_t _worldIndex = 0;
 };

@@ -49,6 +49,12 @@ Transform* Transform::root() {
     return t;
 }
 
+Transform* Transform::Find(std::string_view childName) const {
+    for (Transform* child : _children)
+        if (child->gameObject()->name == childName) return child;
+    return nullptr;
+}
+
 int Transform::GetSiblingIndex() const {
     if (!_parent) return 0;
     const auto& siblings = _parent->_children;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -25,6 +26,9 @@ class Transform {
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const { return _children.at(static_cast<std::size_t>(index)); }
     const std::vector<Transform*>& children() const { return _children; }
+    // The first direct child with this name, or nullptr: components find their parts by name, so a
+    // layout may reorder them.
+    Transform* Find(std::string_view childName) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

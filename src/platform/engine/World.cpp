@@ -53,6 +53,7 @@ GameObject* World::NewObject(std::string name, GameObject* parent) {
 
 void World::RegisterComponent(Component* component) {
     component->_serial = _nextSerial++;
+    component->_worldIndex = _components.size();
     _components.push_back(component);
     if (_deferDepth > 0) {
         _deferred.emplace_back(component);
@@ -128,12 +129,8 @@ void World::DestroyComponentNow(Component* c) {
     Deactivate(c);
     if (c->_awoken) c->OnDestroy();
     StopRoutines(c);
-    auto it =
-        std::lower_bound(_components.begin(), _components.end(), c->_serial,
-                         [](Component* x, uint64_t serial) { return x == nullptr || x->_serial < serial; });
-    // Slots emptied earlier in this frame break the ordering for lower_bound; fall back to a scan.
-    if (it == _components.end() || *it != c) it = std::find(_components.begin(), _components.end(), c);
-    if (it != _components.end()) *it = nullptr;
+    if (c->_worldIndex < _components.size() && _components[c->_worldIndex] == c)
+        _components[c->_worldIndex] = nullptr;
     _needsCompact = true;
 }
 
@@ -183,6 +180,7 @@ void World::Compact() {
     if (!_needsCompact) return;
     _needsCompact = false;
     std::erase(_components, nullptr);
+    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_worldIndex = i;
     std::erase_if(_objects, [](const auto& p) { return p == nullptr; });
     for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_index = i;
 }

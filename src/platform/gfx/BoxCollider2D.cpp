@@ -5,27 +5,27 @@
 #include <numbers>
 
 #include "platform/engine/GameObject.h"
+#include "platform/gfx/ComponentRegistry.h"
 
 namespace {
-std::vector<BoxCollider2D*>& Registry() {
+ComponentRegistry<BoxCollider2D>& Registry() {
     // Never destroyed: components may still unregister while statics are torn down at exit.
-    static auto* all = new std::vector<BoxCollider2D*>();
+    static auto* all = new ComponentRegistry<BoxCollider2D>();
     return *all;
 }
 uint64_t nextIndex = 1;
 }  // namespace
 
 BoxCollider2D::BoxCollider2D() : _creationIndex(nextIndex++) {
-    Registry().push_back(this);
+    _registryPlace = Registry().Join(this);
 }
 
 BoxCollider2D::~BoxCollider2D() {
-    auto& all = Registry();
-    all.erase(std::find(all.begin(), all.end(), this));
+    Registry().Leave(_registryPlace, this);
 }
 
 const std::vector<BoxCollider2D*>& BoxCollider2D::All() {
-    return Registry();
+    return Registry().All([](BoxCollider2D* item, std::size_t place) { item->_registryPlace = place; });
 }
 
 bool BoxCollider2D::OverlapPoint(Vector2 worldPoint) const {

@@ -21,4 +21,5 @@ class BoxCollider2D : public Component {
 
   private:
     uint64_t _creationIndex;
+    std::size_t _registryPlace = 0;
 };

@@ -349,9 +349,9 @@ void CountWanted(const Frame& frame) {
                 ++wantedNow[{q.serial, q.src, size->width, size->height, {q.tint[0], q.tint[1], q.tint[2]}}];
 }
 
-void EndPass(const Pass& pass) {
-    if (!pass.software) return;
+void EndPass() {
     ++executedFrames;
+    Texture::SetFrame(executedFrames);
     // Copies of pictures no longer drawn at that size go after a few seconds.
     if (executedFrames % 60 == 0 && executedFrames > 240)
         Texture::DropScaledUnusedSince(executedFrames - 240);
@@ -373,6 +373,7 @@ void Execute(SDL_Renderer* renderer, const Frame& frame) {
                                       command.kind == Command::Kind::Clip ? &command.clip : nullptr);
         }
         SDL_RenderSetClipRect(renderer, nullptr);
+        EndPass();
         return;
     }
     // On the CPU every pixel costs: what opaque quads drawn later hide is not drawn at all.
@@ -424,7 +425,7 @@ void Execute(SDL_Renderer* renderer, const Frame& frame) {
             Draw(renderer, q, plan, nullptr);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
-    EndPass(pass);
+    EndPass();
 }
 
 // The screen pixels a quad can touch, with a margin for rounding.
@@ -484,7 +485,7 @@ bool ChangedAreas(const Frame& before, const Frame& now, std::vector<RectInt>& a
         if (a.kind != Command::Kind::Quad || b.kind != Command::Kind::Quad) return false;
         add(Bounds(a));
         add(Bounds(b));
-        if (areas.size() > 8) return false;
+        if (areas.size() > 32) return false;
     }
     long long changed = 0;
     for (const RectInt& r : areas) changed += static_cast<long long>(r.width) * r.height;
@@ -531,7 +532,7 @@ void ExecuteWithin(SDL_Renderer* renderer, const Frame& frame, const RectInt& ar
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
-    EndPass(pass);
+    EndPass();
 }
 
 void Remember(SDL_Renderer* renderer, Frame& frame) {

@@ -4,28 +4,28 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/gfx/ComponentRegistry.h"
 #include "platform/gfx/SortingLayer.h"
 
 namespace {
-std::vector<SpriteRenderer*>& Registry() {
+ComponentRegistry<SpriteRenderer>& Registry() {
     // Never destroyed: components may still unregister while statics are torn down at exit.
-    static auto* all = new std::vector<SpriteRenderer*>();
+    static auto* all = new ComponentRegistry<SpriteRenderer>();
     return *all;
 }
 uint64_t nextIndex = 1;
 }  // namespace
 
 SpriteRenderer::SpriteRenderer() : _creationIndex(nextIndex++) {
-    Registry().push_back(this);
+    _registryPlace = Registry().Join(this);
 }
 
 SpriteRenderer::~SpriteRenderer() {
-    auto& all = Registry();
-    all.erase(std::find(all.begin(), all.end(), this));
+    Registry().Leave(_registryPlace, this);
 }
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::All() {
-    return Registry();
+    return Registry().All([](SpriteRenderer* item, std::size_t place) { item->_registryPlace = place; });
 }
 
 int SpriteRenderer::sortingLayerID() const {

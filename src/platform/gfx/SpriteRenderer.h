@@ -38,4 +38,5 @@ class SpriteRenderer : public Component {
 
   private:
     uint64_t _creationIndex;
+    std::size_t _registryPlace = 0;
 };

@@ -4,8 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/gfx/SdlLibraries.h"
@@ -17,6 +23,11 @@ std::set<Texture*>& Live() {
     static auto* live = new std::set<Texture*>();
     return *live;
 }
+uint64_t& SerialCounter() {
+    static uint64_t next = 1;
+    return next;
+}
+
 // Textures holding resampled copies.
 std::set<Texture*>& WithScaled() {
     static auto* with = new std::set<Texture*>();
@@ -64,54 +75,49 @@ Taps MakeTaps(int source, int target) {
 }
 
 // Resamples with premultiplied alpha, so that the colour of transparent pixels does not bleed into
-// the edges, then multiplies the colour as SDL's colour modulation would.
+// the edges, then multiplies the colour as SDL's colour modulation would. Row by row: down the
+// source rows first into one row of sums, then across it, so a large picture needs little memory.
 SDL_Surface* Resample(SDL_Surface* from, const RectInt& src, int width, int height, const uint8_t rgb[3]) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     const Taps across = MakeTaps(src.width, width), down = MakeTaps(src.height, height);
-    // Across each source row first, into premultiplied floats.
-    std::vector<float> rows(static_cast<std::size_t>(width) * src.height * 4);
-    for (int y = 0; y < src.height; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
-                                              static_cast<std::ptrdiff_t>(src.y + y) * from->pitch) +
-            src.x;
-        float* to = rows.data() + static_cast<std::size_t>(y) * width * 4;
-        for (int o = 0; o < width; ++o) {
-            float a = 0, r = 0, g = 0, b = 0;
-            const float* w = across.weights.data() + across.first[static_cast<std::size_t>(o)];
-            for (int k = 0; k < across.count[static_cast<std::size_t>(o)]; ++k) {
-                const uint32_t p = row[static_cast<int>(w[2 * k + 1])];
-                const float pa = static_cast<float>(p >> 24) * w[2 * k];
-                a += pa;
-                r += pa * static_cast<float>((p >> 16) & 0xFF);
-                g += pa * static_cast<float>((p >> 8) & 0xFF);
-                b += pa * static_cast<float>(p & 0xFF);
-            }
-            to[4 * o] = a;
-            to[4 * o + 1] = r;
-            to[4 * o + 2] = g;
-            to[4 * o + 3] = b;
-        }
-    }
+    std::vector<float> column(static_cast<std::size_t>(src.width) * 4);
     const float tr = rgb[0] / 255.0f, tg = rgb[1] / 255.0f, tb = rgb[2] / 255.0f;
+    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
     for (int y = 0; y < height; ++y) {
+        std::fill(column.begin(), column.end(), 0.0f);
+        const float* wy = down.weights.data() + down.first[static_cast<std::size_t>(y)];
+        for (int k = 0; k < down.count[static_cast<std::size_t>(y)]; ++k) {
+            const float weight = wy[2 * k];
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(
+                    static_cast<const uint8_t*>(from->pixels) +
+                    static_cast<std::ptrdiff_t>(src.y + static_cast<int>(wy[2 * k + 1])) * from->pitch) +
+                src.x;
+            for (int x = 0; x < src.width; ++x) {
+                const uint32_t p = row[x];
+                const float pa = static_cast<float>(p >> 24) * weight;
+                float* c = column.data() + 4 * x;
+                c[0] += pa;
+                c[1] += pa * static_cast<float>((p >> 16) & 0xFF);
+                c[2] += pa * static_cast<float>((p >> 8) & 0xFF);
+                c[3] += pa * static_cast<float>(p & 0xFF);
+            }
+        }
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
                                                static_cast<std::ptrdiff_t>(y) * out->pitch);
-        const float* w = down.weights.data() + down.first[static_cast<std::size_t>(y)];
         for (int x = 0; x < width; ++x) {
             float a = 0, r = 0, g = 0, b = 0;
-            for (int k = 0; k < down.count[static_cast<std::size_t>(y)]; ++k) {
-                const float* p = rows.data() + (static_cast<std::size_t>(w[2 * k + 1]) * width + x) * 4;
-                a += p[0] * w[2 * k];
-                r += p[1] * w[2 * k];
-                g += p[2] * w[2 * k];
-                b += p[3] * w[2 * k];
+            const float* wx = across.weights.data() + across.first[static_cast<std::size_t>(x)];
+            for (int k = 0; k < across.count[static_cast<std::size_t>(x)]; ++k) {
+                const float* c = column.data() + 4 * static_cast<int>(wx[2 * k + 1]);
+                a += c[0] * wx[2 * k];
+                r += c[1] * wx[2 * k];
+                g += c[2] * wx[2 * k];
+                b += c[3] * wx[2 * k];
             }
-            auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
-            const uint32_t alpha = byte(a);
             const float inv = a > 0 ? 1 / a : 0;
-            to[x] = alpha << 24 | byte(r * inv * tr) << 16 | byte(g * inv * tg) << 8 | byte(b * inv * tb);
+            to[x] = byte(a) << 24 | byte(r * inv * tr) << 16 | byte(g * inv * tg) << 8 | byte(b * inv * tb);
         }
     }
     return out;
@@ -171,22 +177,142 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
     texture->_width = rgba->w;
     texture->_height = rgba->h;
     texture->_name = std::move(name);
-    static uint64_t nextSerial = 1;
-    texture->_serial = nextSerial++;
+    texture->_serial = SerialCounter()++;
     Live().insert(texture.get());
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file, std::string* error) {
+namespace {
+uint64_t currentFrame = 0;
+
+uint32_t BigEndian32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+// The size of a PNG picture, after checking that every chunk of the file is whole and unchanged
+// (its CRC); an error message otherwise. Decoding is left for when the pixels are needed.
+std::optional<std::pair<int, int>> PngSize(const std::string& data, std::string& why) {
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
+    if (data.size() < 8 || std::memcmp(bytes, signature, 8) != 0) return std::nullopt;
+    std::size_t at = 8;
+    int width = 0, height = 0;
+    bool ended = false;
+    while (!ended) {
+        if (data.size() - at < 12) {
+            why = "the file is cut short";
+            return std::nullopt;
+        }
+        const uint32_t length = BigEndian32(bytes + at);
+        if (length > data.size() - at - 12) {
+            why = "the file is cut short";
+            return std::nullopt;
+        }
+        const unsigned char* type = bytes + at + 4;
+        if (SDL_crc32(0, type, length + 4) != BigEndian32(type + 4 + length)) {
+            why = "the file is damaged (a checksum does not match)";
+            return std::nullopt;
+        }
+        if (at == 8) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length < 8) {
+                why = "the file does not start with a picture header";
+                return std::nullopt;
+            }
+            width = static_cast<int>(BigEndian32(type + 4));
+            height = static_cast<int>(BigEndian32(type + 8));
+        }
+        ended = std::memcmp(type, "IEND", 4) == 0;
+        at += 12 + length;
+    }
+    if (width <= 0 || height <= 0 || width > 1 << 15 || height > 1 << 15) {
+        why = "the picture has no sensible size";
+        return std::nullopt;
+    }
+    return std::make_pair(width, height);
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+SDL_Surface* Decode(const std::filesystem::path& file, std::string* error) {
     SdlLibraries::EnsureImage();
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (!surface) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
         if (error) *error = "cannot load picture " + file.string() + ": " + IMG_GetError();
         return nullptr;
     }
-    auto texture = FromSurface(surface, file.stem().string());
-    if (!texture && error) *error = "cannot convert picture " + file.string() + ": " + SDL_GetError();
-    return texture;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        if (error) *error = "cannot convert picture " + file.string() + ": " + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_BLEND);
+    return rgba;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file, std::string* error) {
+    const std::optional<std::string> data = ReadFile(file);
+    if (!data) {
+        if (error) *error = "cannot load picture " + file.string() + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    std::string why;
+    if (const auto size = PngSize(*data, why)) {
+        auto texture = std::shared_ptr<Texture>(new Texture());
+        texture->_width = size->first;
+        texture->_height = size->second;
+        texture->_name = file.stem().string();
+        texture->_file = file;
+        texture->_serial = SerialCounter()++;
+        Live().insert(texture.get());
+        return texture;
+    }
+    if (!why.empty()) {
+        if (error) *error = "cannot load picture " + file.string() + ": " + why;
+        return nullptr;
+    }
+    // Not a PNG file: whatever SDL_image reads, read now.
+    SDL_Surface* surface = Decode(file, error);
+    if (!surface) return nullptr;
+    return FromSurface(surface, file.stem().string());
+}
+
+SDL_Surface* Texture::surface() {
+    _pixelsUsed = currentFrame;
+    if (_surface || _decodeFailed || _file.empty()) return _surface;
+    std::string error;
+    _surface = Decode(_file, &error);
+    if (_surface && (_surface->w != _width || _surface->h != _height)) {
+        error = "cannot load picture " + _file.string() + ": its size changed since it was opened";
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+    }
+    if (!_surface) {
+        // Said once; the picture then draws as nothing.
+        _decodeFailed = true;
+        std::fprintf(stderr, "brindlemoor: %s\n", error.c_str());
+    }
+    return _surface;
+}
+
+void Texture::SetFrame(uint64_t frame) {
+    currentFrame = frame;
+    // Pixels of pictures read from files go when nothing has needed them for a few seconds; the
+    // renderer keeps its own copy and the resampled copies stay.
+    if (frame % 60 != 0 || frame < 240) return;
+    for (Texture* t : Live())
+        if (t->_surface && !t->_file.empty() && t->_pixelsUsed + 240 < frame) {
+            SDL_FreeSurface(t->_surface);
+            t->_surface = nullptr;
+        }
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath, std::string* error) {
@@ -254,7 +380,10 @@ Texture::~Texture() {
 SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
     if (_texture && _renderer == renderer) return _texture;
     if (_texture) SDL_DestroyTexture(_texture);
-    _texture = SDL_CreateTextureFromSurface(renderer, _surface);
+    _texture = nullptr;
+    SDL_Surface* pixels = surface();
+    if (!pixels) return nullptr;
+    _texture = SDL_CreateTextureFromSurface(renderer, pixels);
     _renderer = _texture ? renderer : nullptr;
     if (_texture) SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
     return _texture;
@@ -284,14 +413,16 @@ bool Texture::HasScaled(const RectInt& src, int width, int height, const uint8_t
 
 SDL_Texture* Texture::Scaled(SDL_Renderer* renderer, const RectInt& src, int width, int height,
                              const uint8_t rgb[3], uint64_t frame, RectInt* opaque) {
-    if (!_surface || width <= 0 || height <= 0 || src.x < 0 || src.y < 0 || src.width <= 0 ||
-        src.height <= 0 || src.x + src.width > _width || src.y + src.height > _height)
+    if (width <= 0 || height <= 0 || src.x < 0 || src.y < 0 || src.width <= 0 || src.height <= 0 ||
+        src.x + src.width > _width || src.y + src.height > _height)
         return nullptr;
     ScaledCopy* copy = nullptr;
     for (ScaledCopy& c : _scaled)
         if (c.Is(src, width, height, rgb)) copy = &c;
     if (!copy) {
-        SDL_Surface* surface = Resample(_surface, src, width, height, rgb);
+        SDL_Surface* pixels = surface();
+        if (!pixels) return nullptr;
+        SDL_Surface* surface = Resample(pixels, src, width, height, rgb);
         if (!surface) return nullptr;
         SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
         ScaledCopy made{src.x, src.y, src.width, src.height, width, height, {rgb[0], rgb[1], rgb[2]}, {}};
@@ -327,7 +458,15 @@ void Texture::DropScaledUnusedSince(uint64_t frame) {
             if (t->_scaled[i].lastUsed < frame) t->DropScaled(i);
 }
 
-uint32_t Texture::OnlyPixel() const {
-    if (!_surface || _width != 1 || _height != 1) return 0;
+uint32_t Texture::OnlyPixel() {
+    if (_width != 1 || _height != 1 || !surface()) return 0;
     return *static_cast<const uint32_t*>(_surface->pixels);
+}
+
+uint32_t Texture::PixelAt(int x, int y) {
+    if (!surface() || x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    const auto* row =
+        static_cast<const uint8_t*>(_surface->pixels) + static_cast<std::ptrdiff_t>(y) * _surface->pitch;
+    const uint32_t argb = reinterpret_cast<const uint32_t*>(row)[x];
+    return (argb << 8) | (argb >> 24);
 }

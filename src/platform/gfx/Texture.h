@@ -12,9 +12,11 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
 
-// A picture in memory. The pixels stay on the CPU side; the GPU copy is made on first use by a
-// renderer and dropped when that renderer goes away, so the same texture draws in the window and in
-// headless screenshots.
+// A picture. The GPU copy is made on first use by a renderer and dropped when that renderer goes
+// away, so the same texture draws in the window and in headless screenshots. A picture read from a
+// PNG file knows its size from the file at once but decodes its pixels only when they are first
+// needed, and lets them go again when nothing has needed them for a while (the file still has them):
+// pictures that are never shown cost no memory and no start-up time.
 class Texture {
   public:
     // A picture below the assets folder ("sprites/tiles/Tile1.png"), cached by path.
@@ -42,7 +44,11 @@ class Texture {
 
     // Engine side.
     SDL_Texture* Get(SDL_Renderer* renderer);
-    SDL_Surface* surface() const { return _surface; }
+    // The pixels, decoded now if need be; none when the file cannot be decoded.
+    SDL_Surface* surface();
+    bool decoded() const { return _surface != nullptr; }
+    // The drawing's frame count, which tells pixels and copies still in use from idle ones.
+    static void SetFrame(uint64_t frame);
     // Called before a renderer is destroyed: its textures die with it.
     static void ForgetRenderer(SDL_Renderer* renderer);
     // Part of the picture resampled to width x height pixels with its colour multiplied by rgb, for
@@ -57,7 +63,9 @@ class Texture {
     // Drops the copies not drawn since the given frame.
     static void DropScaledUnusedSince(uint64_t frame);
     // The colour of a 1 x 1 picture as 0xAARRGGBB (what its quads fill with).
-    uint32_t OnlyPixel() const;
+    uint32_t OnlyPixel();
+    // One pixel as 0xRRGGBBAA (the order FromPixels takes); 0 outside the picture.
+    uint32_t PixelAt(int x, int y);
     // Takes ownership of the surface.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
 
@@ -82,6 +90,10 @@ class Texture {
     SDL_Renderer* _renderer = nullptr;
     int _width = 0, _height = 0;
     uint64_t _serial = 0;
+    // Where the pixels can be read again; empty for pictures made in memory.
+    std::filesystem::path _file;
+    bool _decodeFailed = false;
+    uint64_t _pixelsUsed = 0;
     std::vector<ScaledCopy> _scaled;
     std::string _name;
 };

@@ -154,6 +154,11 @@ std::string JsonValue::Describe() const {
 }
 
 std::optional<JsonValue> ParseJson(std::string_view text, std::string* error) {
+    // The parser takes a NUL as the end of the text and would ignore whatever follows it.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        if (error != nullptr) *error = "a NUL character at byte " + std::to_string(nul);
+        return std::nullopt;
+    }
     TreeBuilder builder;
     const bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     if (!parsed) {

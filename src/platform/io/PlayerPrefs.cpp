@@ -234,6 +234,33 @@ Status PlayerPrefs::Flush() {
     return Status::Ok();
 }
 
+Expected<std::filesystem::path> PlayerPrefs::KeepAside(std::string_view name, std::string_view bytes) {
+    if (_readOnly) return MakeError("the preferences in " + _folder.string() + " are open read-only");
+    const std::string stem = std::string(name) + "-" + TimeStamp();
+    std::filesystem::path path = _folder / stem;
+    int fd = -1;
+    for (int n = 1; n < 1000; ++n) {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) break;
+        path = _folder / (stem + "-" + std::to_string(n));
+    }
+    if (fd < 0) return MakeError(SystemError("cannot write", path));
+    bool written = WriteAllAt(fd, bytes) && ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    if (::close(fd) != 0 && written)
+        written = false;
+    else if (!written)
+        errno = writeErrno;
+    if (!written) {
+        const Error error{SystemError("cannot write", path)};
+        ::unlink(path.c_str());
+        return error;
+    }
+    if (Status folder = SyncPath(_folder, O_RDONLY | O_DIRECTORY); !folder)
+        return MakeError(folder.ErrorMessage());
+    return path;
+}
+
 Expected<std::filesystem::path> PlayerPrefs::DefaultFolder() {
     char* path = SDL_GetPrefPath("Brindlemoor", "Brindlemoor");
     if (path == nullptr) return MakeError(std::string("no data folder for the player: ") + SDL_GetError());

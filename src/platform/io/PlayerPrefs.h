@@ -31,6 +31,11 @@ class PlayerPrefs {
     Status DeleteKey(std::string_view key);
     Status Flush();
 
+    // Writes bytes, whatever they are, to a new file of their own in the preferences folder, named
+    // name-TIME (with a number added rather than replacing a file), durable when this returns.
+    // For what the store cannot hold: bytes that are not UTF-8 text, or too many of them.
+    Expected<std::filesystem::path> KeepAside(std::string_view name, std::string_view bytes);
+
     const std::filesystem::path& FilePath() const { return _file; }
     // Where a damaged file found at opening was moved to.
     const std::optional<std::filesystem::path>& DamagedFileKeptAs() const { return _damagedFileKeptAs; }

@@ -79,6 +79,16 @@ std::string_view XmlElement::Text() const {
     return text;
 }
 
+bool XmlElement::IsPlainText() const {
+    int pieces = 0;
+    for (pugi::xml_node child = pugi::xml_node(NodeOf(_node)).first_child(); child;
+         child = child.next_sibling()) {
+        if (child.type() == pugi::node_element) return false;
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) ++pieces;
+    }
+    return pieces <= 1;
+}
+
 XmlElement XmlElement::FirstChildElement() const {
     for (pugi::xml_node child = pugi::xml_node(NodeOf(_node)).first_child(); child;
          child = child.next_sibling())
@@ -102,13 +112,28 @@ XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 Expected<XmlDocument> XmlDocument::Parse(std::string_view text) {
+    // The parser would take a NUL as the end of the text and ignore whatever follows.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        return MakeError("not an XML document: a NUL character at offset " + std::to_string(nul));
     XmlDocument parsed;
+    // As a fragment, so that text around the root element is kept and can be refused.
     const pugi::xml_parse_result result = parsed._impl->document.load_buffer(
-        text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+        text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
     if (!result)
         return MakeError(std::string("not an XML document: ") + result.description() + " at offset " +
                          std::to_string(result.offset));
-    if (!parsed._impl->document.document_element()) return MakeError("not an XML document: no root element");
+    int roots = 0;
+    for (pugi::xml_node node = parsed._impl->document.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element) {
+            if (++roots > 1)
+                return MakeError("not an XML document: a second root element, " + std::string(node.name()) +
+                                 ", at offset " + std::to_string(node.offset_debug()));
+        } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            return MakeError("not an XML document: text outside the root element at offset " +
+                             std::to_string(node.offset_debug()));
+        }
+    }
+    if (roots == 0) return MakeError("not an XML document: no root element");
     return parsed;
 }
 

@@ -40,6 +40,9 @@ class XmlElement {
     std::string_view Name() const;
     // The element's own text with the surrounding white space removed.
     std::string_view Text() const;
+    // True when the element holds nothing but one piece of text, or nothing: no child element, and
+    // no comment or CDATA section splitting its text (Text() would give only the first piece).
+    bool IsPlainText() const;
     XmlElement FirstChildElement() const;
     XmlElement NextSiblingElement() const;
 
@@ -49,7 +52,9 @@ class XmlElement {
     void* _node = nullptr;
 };
 
-// A parsed document. The text is read as UTF-8 whatever its declaration says.
+// A parsed document. The text is read as UTF-8 whatever its declaration says; it holds exactly one
+// root element and nothing but white space, comments and processing instructions around it, and
+// no NUL character anywhere.
 class XmlDocument {
   public:
     XmlDocument();

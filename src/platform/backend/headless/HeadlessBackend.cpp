@@ -40,6 +40,8 @@ void HeadlessBackend::CreateTarget() {
 
 void HeadlessBackend::DestroyTarget() {
     if (_renderer) {
+        // A renderer made later may get the same address: what this one showed is gone.
+        Graphics::Invalidate();
         Texture::ForgetRenderer(_renderer);
         SDL_DestroyRenderer(_renderer);
         _renderer = nullptr;
@@ -92,6 +94,15 @@ bool HeadlessBackend::Render() {
     Graphics::RenderFrame(_renderer);
     SDL_RenderPresent(_renderer);
     return true;
+}
+
+Graphics::Redraw HeadlessBackend::RenderIfChanged() {
+    if (!_renderer) return {};
+    Screen::width = _width;
+    Screen::height = _height;
+    Graphics::Redraw redraw = Graphics::RenderFrameIfChanged(_renderer, true);
+    if (redraw.drawn) SDL_RenderPresent(_renderer);
+    return redraw;
 }
 
 bool HeadlessBackend::SaveScreenshot(const std::string& path, std::string* error) {

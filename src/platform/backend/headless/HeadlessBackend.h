@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/engine/Math.h"
+#include "platform/gfx/Graphics.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -36,6 +37,9 @@ class HeadlessBackend {
     void Resize(int width, int height);
     // Draws the current state of the world and the user interface.
     bool Render();
+    // Draws as the window does: nothing when nothing changed since the last drawing, only the
+    // changed areas when little did (the surface keeps its pixels like the window's).
+    Graphics::Redraw RenderIfChanged();
     // Render, then write a PNG; the error names the path and why.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
     // A pixel of the last render.

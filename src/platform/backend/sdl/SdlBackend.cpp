@@ -68,6 +68,7 @@ std::string WhyNoDesktopDisplay() {
 
 SdlBackend::~SdlBackend() {
     if (_renderer) {
+        Graphics::Invalidate();
         Texture::ForgetRenderer(_renderer);
         SDL_DestroyRenderer(_renderer);
     }

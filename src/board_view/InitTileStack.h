@@ -1,0 +1,13 @@
+#pragma once
+#include "core/Level.h"
+#include "platform/engine/GameObject.h"
+
+// Places the tile stack above the board for each level and slides it in when the intro ends.
+class InitTileStack : public Component {
+  public:
+    void OnInitLevel(Level level);
+    void MoveTileStack(Vector3 toPosition);
+
+  protected:
+    void Awake() override;
+};
