@@ -12,6 +12,7 @@
 #include "board_view/TileSpriteChanger.h"
 #include "board_view/TilesHolderGUI.h"
 #include "board_view/TilesPickerManager.h"
+#include "board_view/TrayEffects.h"
 #include "core/BoardGUI.h"
 #include "core/GameplayManager.h"
 #include "core/StarsTimeBar.h"
@@ -216,6 +217,9 @@ void Build() {
     // On the tiles' layer below every tile, so that tutorial 1 can lift it above its overlay with them.
     trayRenderer->sortingLayerName = "Tiles";
     trayRenderer->sortingOrder = 0;
+    auto* effects = stackObject->AddComponent<TrayEffects>();
+    effects->_tileStackGUI = stack;
+    effects->_trayRenderer = trayRenderer;
 
     auto* gameplay = GameObject::Create("GameplayManager")->AddComponent<GameplayManager>();
     gameplay->_boardGUI = board;

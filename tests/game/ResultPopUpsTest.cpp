@@ -5,6 +5,7 @@
 #include "GameSceneFixture.h"
 #include "ads/AdmobController.h"
 #include "ads/HouseAdNetwork.h"
+#include "board_view/TrayEffects.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Image.h"
@@ -555,4 +556,35 @@ TEST_F(ResultPopUpsTest, ThePauseMenuShowsTheLevelAndEverySecondCloseShowsAnInte
     Press(Button(scene->_pausePopUp, "GoBackHome"));
     Frames(2);
     EXPECT_EQ(World::Current().activeScene(), "HomeScene");
+}
+
+TEST_F(ResultPopUpsTest, ATripleBurstsIntoSparksAndSixTilesInTheTrayMakeItGlow) {
+    Play(1, 5);
+    Deal({A, B, C, D, E, A, A, F, B, C, D, E});
+    auto* effects = World::Current().FindObjectOfType<TrayEffects>();
+    ASSERT_NE(effects, nullptr);
+    auto* tray = effects->_trayRenderer.get();
+    auto sparks = [] {
+        int n = 0;
+        for (GameObject* root : World::Current().Roots()) n += root->name == "Spark" && !root->IsDestroying();
+        return n;
+    };
+    for (int id : {0, 1, 2, 3, 4}) TapAndSettle(Tile(id));
+    EXPECT_FALSE(effects->IsWarning());
+    EXPECT_EQ(tray->color, Color::white());
+    TapAndSettle(Tile(5));
+    Frames(10);
+    EXPECT_TRUE(effects->IsWarning());
+    EXPECT_NE(tray->color, Color::white());
+
+    // A third A: the tray has room again, and sparks fly where the three were.
+    const int from = Now();
+    Tap(Tile(6));
+    while (!WasRaised("WinTilesCombo", from) && Now() < from + 120) Frames(1);
+    ASSERT_TRUE(WasRaised("WinTilesCombo", from)) << StackTiles().size();
+    EXPECT_EQ(sparks(), TrayEffects::BurstSparks);
+    Frames(30);
+    EXPECT_EQ(sparks(), 0);
+    EXPECT_FALSE(effects->IsWarning());
+    EXPECT_EQ(tray->color, Color::white());
 }
