@@ -13,6 +13,7 @@
 #include "board_view/TileSpriteChanger.h"
 #include "board_view/TilesHolderGUI.h"
 #include "board_view/TilesPickerManager.h"
+#include "board_view/TrayEffects.h"
 #include "core/BoardGUI.h"
 #include "core/GameplayManager.h"
 #include "core/StarsTimeBar.h"
@@ -35,16 +36,13 @@
 #include "tutorial/TutorialTileGUI.h"
 #include "ui/ChangeBackgroundSkin.h"
 #include "ui/GameScene.h"
-#include "ui/NormalButton.h"
-#include "ui/SafeAreaTop.h"
+#include "ui/LayoutBuilder.h"
 
 namespace GameSceneBuilder {
 namespace {
 
 // The art is drawn at 160 px for one 1.2-unit board cell.
 constexpr float kPixelsPerUnit = 160.0f / TileDefinition::TileSize;
-const Color kInk = Color::FromBytes(255, 250, 235);
-const Color kShadow = Color::FromBytes(30, 50, 60);
 
 SpritePtr LoadSprite(const std::string& path, Vector2 pivot = {0.5f, 0.5f}) {
     std::string error;
@@ -74,36 +72,6 @@ class FitToCamera : public Component {
     }
 };
 
-RectTransform* UI(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
-                  Vector2 position, Vector2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Image* AddImage(RectTransform* rt, const std::string& sprite, bool catchesTouches = false) {
-    auto* image = rt->gameObject()->AddComponent<Image>();
-    image->sprite = LoadSprite(sprite);
-    image->raycastTarget = catchesTouches;
-    return image;
-}
-
-Text* AddText(RectTransform* rt, const std::string& text, int size, bool bold = true,
-              TextAnchor alignment = TextAnchor::MiddleCenter, Color color = kInk) {
-    auto* label = rt->gameObject()->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->bold = bold;
-    label->alignment = alignment;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
-}
-
 Prefab TilePrefab(TileType type) {
     const std::string name(EnumName(type));
     return Prefab{name, [name](GameObject& o) {
@@ -119,43 +87,29 @@ Prefab HolderPrefab() {
     return Prefab{"TilesHolder", [](GameObject& o) { o.AddComponent<TilesHolderGUI>(); }};
 }
 
-// The red badge in a booster button's corner with the count it shows.
-Text* CountBadge(GameObject* button) {
-    RectTransform* badge = UI("Count", button, {1, 1}, {0.5f, 0.5f}, {-18, -14}, {78, 78});
-    Image* back = badge->gameObject()->AddComponent<Image>();
-    back->sprite = Sprite::Shape(78, 78, 100, 39);
-    back->color = Color::FromBytes(214, 64, 69);
-    back->raycastTarget = false;
-    return AddText(UI("Text", badge->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {78, 78}), "0", 40);
+bool IsNumber(const JsonValue& v) {
+    return v.kind == JsonValue::Kind::Integer || v.kind == JsonValue::Kind::Float;
 }
-
-NormalButton* BoosterButton(GameObject* parent, const std::string& name, float x, const std::string& icon,
-                            Text** countLabel) {
-    RectTransform* rt = UI(name, parent, {0.5f, 0}, {0.5f, 0}, {x, 40}, {230, 190});
-    Image* back = AddImage(rt, "sprites/ui/Button.png", true);
-    back->preserveAspect = false;
-    auto* button = rt->gameObject()->AddComponent<NormalButton>();
-    // Locked until a level says otherwise.
-    AddImage(UI("Usable", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, {130, 130}), icon)
-        ->gameObject()
-        ->SetActive(false);
-    AddImage(UI("Locked", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, {120, 120}),
-             "sprites/ui/IconLock.png");
-    *countLabel = CountBadge(rt->gameObject());
-    return button;
-}
-
-constexpr float kBoosterX[3] = {-300, 0, 300};
-const Color kGold = Color::FromBytes(255, 205, 70);
 
 // Points at what a lesson wants touched, bobbing towards it. Without a target it stays where the
 // scene put it; with one it follows that world point (a tile moves while the board slides in).
-class TutorialPointer : public Component {
+class TutorialPointer : public Component, public ILayoutWired {
   public:
     Vector2 basePosition;
     // The way the finger points, in canvas units.
     Vector2 direction{0, -1};
     std::function<std::optional<Vector3>()> target;
+
+    void Wire(LayoutRefs& refs) override {
+        if (auto* rt = GetComponent<RectTransform>()) basePosition = rt->anchoredPosition;
+        const JsonValue* d = refs.Setting("direction");
+        if (!d) return;
+        if (!d->IsArray() || d->items.size() != 2 || !IsNumber(d->items[0]) || !IsNumber(d->items[1])) {
+            refs.Fail("", "setting \"direction\" needs two numbers;");
+            return;
+        }
+        direction = {static_cast<float>(d->items[0].number), static_cast<float>(d->items[1].number)};
+    }
 
   protected:
     void LateUpdate() override {
@@ -197,148 +151,20 @@ std::optional<Vector3> NextLessonTile() {
     return best;
 }
 
-// A pointing hand (a glyph of the game's font) whose fingertip sits at the element's pivot.
-RectTransform* Hand(GameObject* parent, bool pointsUp, Vector2 anchor, Vector2 position) {
-    RectTransform* rt = UI("Hand", parent, anchor, {0.5f, pointsUp ? 1.0f : 0.0f}, position, {140, 140});
-    // A dark copy a little offset keeps the white hand readable on any background.
-    const char* glyph = pointsUp ? "\u261D" : "\u261F";
-    const TextAnchor alignment = pointsUp ? TextAnchor::UpperCenter : TextAnchor::LowerCenter;
-    AddText(UI("Shadow", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {6, -6}, {140, 140}), glyph, 128, true,
-            alignment, kShadow);
-    AddText(UI("Glyph", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {140, 140}), glyph, 128, true,
-            alignment, kInk);
-    auto* pointer = rt->gameObject()->AddComponent<TutorialPointer>();
-    pointer->basePosition = position;
-    pointer->direction = {0, pointsUp ? 1.0f : -1.0f};
-    return rt;
-}
-
-// The lesson's instruction on a light card.
-RectTransform* Instruction(GameObject* parent, const std::string& text, Vector2 anchor, Vector2 position) {
-    RectTransform* rt = UI("Instruction", parent, anchor, {0.5f, 0.5f}, position, {920, 140});
-    Image* card = rt->gameObject()->AddComponent<Image>();
-    // One rounded picture of the card's own size: a sliced panel shows seams at some screen scales.
-    card->sprite = Sprite::Shape(920, 140, 100, 40);
-    card->color = kInk;
-    card->raycastTarget = false;
-    Text* label = AddText(UI("Text", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 124}), text,
-                          46, true, TextAnchor::MiddleCenter, kShadow);
-    label->wrap = true;
-    label->bestFit = true;
-    label->bestFitMinSize = 30;
-    return rt;
-}
-
-RectTransform* Stretched(const std::string& name, GameObject* parent) {
-    RectTransform* rt = UI(name, parent, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    rt->Stretch();
-    return rt;
-}
-
-// A tutorial's copy of a booster button: focus, plain and locked looks, then the count.
-GameObject* TutorialBoosterButton(GameObject* parent, const std::string& name, float x,
-                                  const std::string& icon) {
-    RectTransform* rt = UI(name, parent, {0.5f, 0}, {0.5f, 0}, {x, 40}, {230, 190});
-    AddImage(rt, "sprites/ui/Button.png", true);
-    rt->gameObject()->AddComponent<NormalButton>();
-    RectTransform* focus = UI("Focus", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, {164, 164});
-    Image* glow = focus->gameObject()->AddComponent<Image>();
-    glow->sprite = Sprite::Shape(164, 164, 100, 82);
-    glow->color = kGold;
-    glow->raycastTarget = false;
-    AddImage(UI("Icon", focus->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130}), icon);
-    // The buttons not being taught sit in shade, so the eye goes to the one in focus.
-    auto shaded = [&](const std::string& look, const std::string& picture, Vector2 size) {
-        RectTransform* holder = UI(look, rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {230, 190});
-        AddImage(UI("Icon", holder->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, size), picture);
-        Image* shade =
-            AddImage(UI("Shade", holder->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {230, 190}),
-                     "sprites/ui/Button.png");
-        shade->color = Color::FromBytes(0, 0, 0, 120);
+void RegisterComponents() {
+    auto add = [](const char* name, auto make) {
+        if (!LayoutBuilder::HasComponent(name))
+            LayoutBuilder::RegisterComponent(name, [make](GameObject& o) -> Component* { return make(o); });
     };
-    shaded("Plain", icon, {130, 130});
-    shaded("Locked", "sprites/ui/IconLock.png", {120, 120});
-    CountBadge(rt->gameObject());
-    return rt->gameObject();
-}
-
-// The tutorial flow and its overlay: a dimming sheet that takes every touch meant for the game
-// screen, drawn between the ordinary tiles and the lifted ones, and above everything each lesson's
-// hand and words and the lesson copies of the booster buttons.
-void BuildTutorials(Canvas* contentCanvas, GameObject* tray, GameObject* helpButtons) {
-    GameObject* managerObject = GameObject::Create("TutorialManager");
-    auto* manager = managerObject->AddComponent<TutorialManager>();
-    manager->_contentCanvas = contentCanvas;
-    manager->_tileStack = tray;
-    manager->_nonTutorialHelpButtonsContainer = helpButtons;
-
-    // Above the tiles' ordinary orders and below the lifted ones, on their layer.
-    GameObject* canvasObject = GameObject::Create("TutorialCanvas", managerObject);
-    canvasObject->AddComponent<RectTransform>();
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->sortingLayerName = "Tiles";
-    canvas->sortingOrder = GameplayDefinition::TutorialTileStackSortingOrder - 1;
-    canvas->fitInside = contentCanvas->fitInside;
-    manager->_tutorialCanvas = canvas;
-
-    RectTransform* dim = Stretched("Dim", canvasObject);
-    Image* dimImage = dim->gameObject()->AddComponent<Image>();
-    dimImage->color = Color::FromBytes(8, 20, 26, 178);
-    dimImage->raycastTarget = true;
-
-    // The lessons' words, hands and buttons draw over everything, the lifted tiles included; they show
-    // only while their lesson does.
-    GameObject* contentObject = GameObject::Create("TutorialContentCanvas", managerObject);
-    contentObject->AddComponent<RectTransform>();
-    auto* content = contentObject->AddComponent<Canvas>();
-    content->sortingLayerName = "Overlay";
-    content->fitInside = contentCanvas->fitInside;
-
-    const char* texts[4] = {
-        "Tap three matching tiles\nto clear them!",
-        "Oops? Tap Rewind to take the last tile back.",
-        "Stuck? A hint moves a matching set for you.",
-        "Tap Reload to shuffle the tiles on the board.",
-    };
-    Ref<GameObject>* containers[4] = {&manager->_tutorial1Container, &manager->_tutorial2Container,
-                                      &manager->_tutorial3Container, &manager->_tutorial4Container};
-    for (int i = 0; i < 4; ++i) {
-        GameObject* container = Stretched("Tutorial" + std::to_string(i + 1), contentObject)->gameObject();
-        *containers[i] = container;
-        if (i == 0) {
-            // Under the board, with the hand reaching up to the next lesson tile.
-            Instruction(container, texts[i], {0.5f, 0.5f}, {0, -430});
-            Hand(container, true, {0, 0}, {0, 0})->GetComponent<TutorialPointer>()->target = NextLessonTile;
-        } else {
-            // Over the booster it teaches.
-            const float x = kBoosterX[i - 1];
-            Instruction(container, texts[i], {0.5f, 0}, {0, 475});
-            Hand(container, false, {0.5f, 0}, {x, 240});
-        }
-        container->SetActive(false);
-    }
-
-    GameObject* buttons = Stretched("TutorialHelpButtons", contentObject)->gameObject();
-    manager->_tutorialHelpButtonsContainer = buttons;
-    const char* names[3] = {"TutorialRewindButton", "TutorialHintButton", "TutorialReloadButton"};
-    const char* icons[3] = {"sprites/ui/IconRewind.png", "sprites/ui/IconHint.png",
-                            "sprites/ui/IconReload.png"};
-    void (TutorialManager::*actions[3])() = {&TutorialManager::RewindATile, &TutorialManager::UseAHint,
-                                             &TutorialManager::ReloadLevel};
-    Ref<TutorialManager> self(manager);
-    for (std::size_t i = 0; i < 3; ++i) {
-        GameObject* button = TutorialBoosterButton(buttons, names[i], kBoosterX[i], icons[i]);
-        manager->_tutorialHelpButtons[i] = button;
-        button->GetComponent<NormalButton>()->onClick().AddListener([self, action = actions[i]] {
-            if (self) (self.get()->*action)();
-        });
-    }
+    add("StarsTimeBar", [](GameObject& o) { return o.AddComponent<StarsTimeBar>(); });
+    add("TutorialManager", [](GameObject& o) { return o.AddComponent<TutorialManager>(); });
+    add("TutorialPointer", [](GameObject& o) { return o.AddComponent<TutorialPointer>(); });
 }
 
 }  // namespace
 
 void Build() {
-    // Camera and background.
+    // The world: camera, board, tray and the gameplay that drives them.
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->transform().localPosition = {0, 0, -10};
@@ -394,6 +220,9 @@ void Build() {
     // On the tiles' layer below every tile, so that tutorial 1 can lift it above its overlay with them.
     trayRenderer->sortingLayerName = "Tiles";
     trayRenderer->sortingOrder = 0;
+    auto* effects = stackObject->AddComponent<TrayEffects>();
+    effects->_tileStackGUI = stack;
+    effects->_trayRenderer = trayRenderer;
 
     auto* gameplay = GameObject::Create("GameplayManager")->AddComponent<GameplayManager>();
     gameplay->_boardGUI = board;
@@ -401,95 +230,55 @@ void Build() {
     GameObject::Create("TilesPickerManager")->AddComponent<TilesPickerManager>();
     GameObject::Create("BackgroundMusic")->AddComponent<BackgroundMusic>();
 
-    // The screen's interface.
-    GameObject* canvasObject = GameObject::Create("Canvas");
-    canvasObject->AddComponent<RectTransform>();
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->sortingLayerName = TutorialManager::contentCanvasDefaultSortingLayerName;
-    canvas->sortingOrder = TutorialManager::contentCanvasDefaultSortingOrder;
-    // Follows the window's shape, also when it is resized while playing.
-    canvas->fitInside = true;
-    auto* scene = canvasObject->AddComponent<GameScene>();
+    // The screen and the tutorials' overlay come from their layout, after the world: each frame the
+    // screen shows what the gameplay did in it.
+    RegisterComponents();
+    LayoutBuilder builder;
+    auto lesson = [](void (TutorialManager::*op)()) {
+        return [op] {
+            if (TutorialManager* manager = FindObjectOfType<TutorialManager>()) (manager->*op)();
+        };
+    };
+    auto game = [](void (GameScene::*op)()) {
+        return [op] {
+            if (GameScene* scene = FindObjectOfType<GameScene>()) (scene->*op)();
+        };
+    };
+    builder.Bind("OpenPausePopUp", game(&GameScene::OpenPausePopUp));
+    builder.Bind("OpenWatchAdsPopUp", game(&GameScene::OpenWatchAdsPopUp));
+    builder.Bind("TutorialRewindATile", lesson(&TutorialManager::RewindATile));
+    builder.Bind("TutorialUseAHint", lesson(&TutorialManager::UseAHint));
+    builder.Bind("TutorialReloadLevel", lesson(&TutorialManager::ReloadLevel));
+    builder.Build(SceneName);
 
-    RectTransform* top = UI("TopBar", canvasObject, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1040, 260});
-    top->gameObject()->AddComponent<SafeAreaTop>();
-    scene->_levelTitleText =
-        AddText(UI("LevelTitle", top->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {520, 80}), "Level", 56);
-    RectTransform* gold = UI("Gold", top->gameObject(), {0, 1}, {0, 1}, {10, -4}, {230, 72});
-    Image* goldBack = gold->gameObject()->AddComponent<Image>();
-    goldBack->sprite = Sprite::Shape(230, 72, 100, 36);
-    goldBack->color = Color::FromBytes(12, 40, 48, 170);
-    goldBack->raycastTarget = false;
-    RectTransform* coin = UI("Coin", gold->gameObject(), {0, 0.5f}, {0, 0.5f}, {10, 0}, {52, 52});
-    Image* coinImage = coin->gameObject()->AddComponent<Image>();
-    coinImage->sprite = Sprite::Shape(52, 52, 100, 26);
-    coinImage->color = Color::FromBytes(247, 196, 64);
-    coinImage->raycastTarget = false;
-    scene->_goldText = AddText(UI("Text", gold->gameObject(), {0, 0.5f}, {0, 0.5f}, {72, 0}, {150, 60}), "0",
-                               40, true, TextAnchor::MiddleLeft);
-
-    // Star bar: frame, draining fill, three stars.
-    RectTransform* bar = UI("StarsTimeBar", top->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -100}, {720, 72});
-    AddImage(bar, "sprites/ui/StarBarFrame.png");
-    RectTransform* fill = UI("Fill", bar->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {692, 44});
-    Image* fillImage = AddImage(fill, "sprites/ui/StarBarFill.png");
-    fillImage->type = Image::Type::Filled;
-    auto* starsBar = bar->gameObject()->AddComponent<StarsTimeBar>();
-    starsBar->_timeBarSliderImage = fillImage;
-    const float starX[3] = {-360 + 0.2f * 720, -360 + 0.5f * 720, -360 + 0.8f * 720};
-    for (int i = 0; i < 3; ++i) {
-        RectTransform* panel = UI("Star" + std::to_string(i + 1), bar->gameObject(), {0.5f, 0.5f},
-                                  {0.5f, 0.5f}, {starX[i], 0}, {96, 96});
-        AddImage(panel, "sprites/ui/StarUnlit.png");
-        AddImage(UI("Lit", panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96}),
-                 "sprites/ui/StarLit.png");
-        starsBar->_starPanels[static_cast<std::size_t>(i)] = &panel->transform();
+    auto* canvas = builder.Get<Canvas>("Canvas");
+    if (auto* bar = builder.Get<StarsTimeBar>("Canvas/TopBar/StarsTimeBar")) {
+        bar->_timeBarSliderImage = builder.Get<Image>("Canvas/TopBar/StarsTimeBar/Fill");
+        for (std::size_t i = 0; i < bar->_starPanels.size(); ++i)
+            if (GameObject* star = builder.Find("Canvas/TopBar/StarsTimeBar/Star" + std::to_string(i + 1)))
+                bar->_starPanels[i] = &star->transform();
     }
-
-    // Intro banner: "Go!" that pops up when play begins.
-    RectTransform* intro = UI("IntroBanner", canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 160});
-    Text* introText =
-        AddText(intro, "Go!", 120, true, TextAnchor::MiddleCenter, Color::FromBytes(255, 230, 120, 0));
-    auto* animator = intro->gameObject()->AddComponent<Animator>();
-    Ref<Text> introRef(introText);
-    animator->AddClip("Animate", [introRef](GameObject& o) {
-        std::vector<Tween*> tweens;
-        if (!introRef) return tweens;
-        o.transform().localScale = {0.6f, 0.6f, 1};
-        Text* t = introRef.get();
-        t->color.a = 0;
-        tweens.push_back(Tweens::Scale(&o, {1, 1, 1}, 0.3f)->SetEase(Ease::OutBack));
-        tweens.push_back(Tweens::Value(t, 0, 1, 0.2f, [introRef](float a) {
-            if (introRef) introRef->color.a = a;
-        }));
-        tweens.push_back(Tweens::Value(t, 1, 0, 0.4f, [introRef](float a) {
-                             if (introRef) introRef->color.a = a;
-                         })->SetDelay(0.7f));
-        return tweens;
-    });
-    scene->_introPlayGameAnimator = animator;
-
-    RectTransform* message = UI("Message", canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 400});
-    scene->_messageText = AddText(message, "", 44, true, TextAnchor::MiddleCenter);
-    scene->_messageText->wrap = true;
-    RectTransform* notice = UI("Notice", canvasObject, {0.5f, 0}, {0.5f, 0}, {0, 270}, {1000, 120});
-    scene->_noticeText =
-        AddText(notice, "", 30, false, TextAnchor::MiddleCenter, Color::FromBytes(255, 214, 200));
-    scene->_noticeText->wrap = true;
-
-    // Boosters along the bottom, in one group that the tutorials swap for their own copies.
-    RectTransform* helpButtons = UI("HelpButtons", canvasObject, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    helpButtons->Stretch();
-    GameObject* helpButtonsObject = helpButtons->gameObject();
-    scene->_rewindButton = BoosterButton(helpButtonsObject, "RewindButton", kBoosterX[0],
-                                         "sprites/ui/IconRewind.png", &scene->_rewindTurnsText);
-    scene->_hintButton = BoosterButton(helpButtonsObject, "HintButton", kBoosterX[1],
-                                       "sprites/ui/IconHint.png", &scene->_hintTurnsText);
-    scene->_reloadButton = BoosterButton(helpButtonsObject, "ReloadButton", kBoosterX[2],
-                                         "sprites/ui/IconReload.png", &scene->_reloadTurnsText);
-
-    BuildTutorials(canvas, tray, helpButtonsObject);
-    LayoutScenes::BuildSharedPopUps(canvasObject, scene);
+    if (auto* manager = builder.Get<TutorialManager>("TutorialManager")) {
+        manager->_contentCanvas = canvas;
+        manager->_tileStack = tray;
+        manager->_nonTutorialHelpButtonsContainer = builder.Find("Canvas/HelpButtons");
+        manager->_tutorialCanvas = builder.Get<Canvas>("TutorialManager/TutorialCanvas");
+        const std::string content = "TutorialManager/TutorialContentCanvas/";
+        Ref<GameObject>* containers[4] = {&manager->_tutorial1Container, &manager->_tutorial2Container,
+                                          &manager->_tutorial3Container, &manager->_tutorial4Container};
+        for (int i = 0; i < 4; ++i)
+            *containers[i] = builder.Find(content + "Tutorial" + std::to_string(i + 1));
+        if (auto* hand = builder.Get<TutorialPointer>(content + "Tutorial1/Hand"))
+            hand->target = NextLessonTile;
+        manager->_tutorialHelpButtonsContainer = builder.Find(content + "TutorialHelpButtons");
+        const char* names[3] = {"TutorialRewindATile", "TutorialUseAHint", "TutorialReloadLevel"};
+        for (std::size_t i = 0; i < 3; ++i)
+            manager->_tutorialHelpButtons[i] = builder.Find(content + "TutorialHelpButtons/" + names[i]);
+    }
+    // The store and the themes are the same pop-ups as at home, from their own layout files.
+    if (canvas) LayoutScenes::BuildSharedPopUps(canvas->gameObject(), builder.Get<GameScene>("Canvas"));
+    // A screen that could not be built says why instead of playing on half made.
+    if (!builder.ok()) LayoutBuilder::ShowError(builder.errors().front());
 }
 
 }  // namespace GameSceneBuilder

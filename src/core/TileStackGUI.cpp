@@ -95,8 +95,18 @@ void TileStackGUI::SetTileOrderLayers(const std::vector<TileGUI*>& views) {
 }
 
 void TileStackGUI::DestroyTilesCombo(const std::vector<Ref<TileGUI>>& comboTileGUIs) {
+    Vector3 middle{};
+    int count = 0;
     for (const auto& ref : comboTileGUIs)
-        if (TileGUI* v = ref.get()) v->Disappear();
+        if (TileGUI* v = ref.get()) {
+            const Vector3 p = v->transform().position();
+            middle = {middle.x + p.x, middle.y + p.y, middle.z + p.z};
+            ++count;
+            v->Disappear();
+        }
+    if (count > 0 && onTilesComboDestroyed)
+        onTilesComboDestroyed({middle.x / static_cast<float>(count), middle.y / static_cast<float>(count),
+                               middle.z / static_cast<float>(count)});
     EventManager::Invoke<GameEventType::WinTilesCombo>();
     SoundManager* sound = SoundManager::Instance();
     sound->PlaySound(sound->winComboSFXClip, 1.0f);

@@ -20,6 +20,8 @@ class TileStackGUI : public Component {
     TileGUI* RewindATile(std::function<void()> onPlacedOnBoard);
     void ReviveTiles();
     bool IsFull() const { return TileStackRules::IsFull(_slots); }
+    // Told the middle of a triple as it vanishes, for the view to mark it.
+    std::function<void(Vector3)> onTilesComboDestroyed;
     bool IsEmpty() const { return TileStackRules::IsEmpty(_slots); }
     void Reset();
 

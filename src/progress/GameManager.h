@@ -23,6 +23,7 @@ class GameManager : public PersistentSingleton<GameManager> {
     void SetLevelID(int selectedLevelID) { Progress().SetLevelID(selectedLevelID); }
 
     std::string LevelInfo() const { return Progress().LevelInfo(); }
+    bool FinishedEveryLevel() const { return Progress().FinishedEveryLevel(); }
     bool CanShowTutorial1() const { return Progress().CanShowTutorial1(); }
     bool CanShowTutorial2() const { return Progress().CanShowTutorial2(); }
     bool CanShowTutorial3() const { return Progress().CanShowTutorial3(); }

@@ -62,6 +62,7 @@ void GameProgress::CompleteLevel(int achievedStars) {
     WorldMap none;
     WorldMap& worldMap = _savedData.WorldMap() ? *_savedData.WorldMap() : none;
     WorldMapProgress::RecordStars(worldMap, _current, achievedStars);
+    _finishedEveryLevel = WorldMapProgress::IsLastLevel(worldMap, _current);
     _savedData.SetAchievedStarsForChest(_savedData.AchievedStarsForChest() + achievedStars);
     _current = WorldMapProgress::AdvanceAfterWin(worldMap, _current);
     _savedData.SetCurrentMapID(_current.mapID);

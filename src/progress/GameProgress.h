@@ -53,6 +53,8 @@ class GameProgress {
 
     // Records a won level (stars, chest counter, unlocks) and moves on to the next level: four saves.
     void CompleteLevel(int achievedStars);
+    // Whether the level won last was the last level of the last map.
+    bool FinishedEveryLevel() const { return _finishedEveryLevel; }
     void SetMapID(int selectedMapID);
     void SetLevelID(int selectedLevelID);
 
@@ -79,4 +81,5 @@ class GameProgress {
     LevelRef _current;
     std::optional<LevelRef> _loadedLevel;
     std::optional<Level> _currentLevel;
+    bool _finishedEveryLevel = false;
 };

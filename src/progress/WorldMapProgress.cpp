@@ -58,6 +58,13 @@ LevelRef AdvanceAfterWin(WorldMap& worldMap, LevelRef won) {
     return {1, 1};
 }
 
+bool IsLastLevel(const WorldMap& worldMap, LevelRef level) {
+    if (const Map* map = worldMap.GetMap(level.mapID); map && map->GetMapLevel(level.levelID + 1))
+        return false;
+    const Map* next = worldMap.GetMap(level.mapID + 1);
+    return next == nullptr || next->GetMapLevel(1) == nullptr;
+}
+
 int LevelOnChoosingMap(const WorldMap& worldMap, LevelRef current, int chosenMapID) {
     const Map* map = worldMap.GetMap(chosenMapID);
     if (!map) return 1;

@@ -38,6 +38,8 @@ bool RecordStars(WorldMap& worldMap, LevelRef won, int achievedStars);
 // The level after a won one, unlocking it: the next level of the map, else level 1 of the next
 // map (unlocking that map), else map 1 level 1 after the last level of the last map.
 LevelRef AdvanceAfterWin(WorldMap& worldMap, LevelRef won);
+// Whether no level follows this one: the last level of the last map.
+bool IsLastLevel(const WorldMap& worldMap, LevelRef level);
 
 // The level to keep as current when the player chooses a map: the current level when it is an
 // unlocked level of that map, else the map's highest unlocked level (so a choice made and left

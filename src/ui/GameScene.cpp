@@ -3,19 +3,27 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/AdmobController.h"
 #include "board_view/GameplayDefinition.h"
 #include "core/GameplayManager.h"
 #include "framework/EventManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Wallet.h"
 #include "ui/BoosterLook.h"
-#include "ui/LoadingSceneManager.h"
+#include "ui/FreeItemsPopUp.h"
+#include "ui/GameOverPopUp.h"
+#include "ui/GiftChestPopUp.h"
+#include "ui/GiftWatchAdsPopUp.h"
 #include "ui/NormalButton.h"
+#include "ui/PausePopUp.h"
+#include "ui/VictoryPopUp.h"
+#include "ui/WatchAdsPopUp.h"
 
 namespace {
 SavedData& Saved() {
@@ -35,10 +43,11 @@ void SetLook(NormalButton* button, bool usable, void (GameScene::*action)(), Gam
         button->Disable();
     }
     BoosterLook::Show(button->gameObject(), usable ? "Usable" : "Locked", {"Usable", "Locked"});
+    // A locked booster shows no count: there is nothing to count yet.
+    if (Transform* count = button->transform().Find("Count")) count->gameObject()->SetActive(usable);
 }
 
-void Watch(GameScene* owner, int (SavedData::*get)() const, Text* text, bool plus) {
-    Ref<Text> label(text);
+void Watch(GameScene* owner, int (SavedData::*get)() const, Ref<Text> label, bool plus) {
     World::Current().watchers().Observe<int>(
         owner, [get] { return (Saved().*get)(); },
         [label, plus](const int& v) {
@@ -46,6 +55,31 @@ void Watch(GameScene* owner, int (SavedData::*get)() const, Text* text, bool plu
         });
 }
 }  // namespace
+
+void GameScene::Wire(LayoutRefs& refs) {
+    _levelTitleText = refs.Get<Text>("TopBar/LevelTitle");
+    _goldText = refs.Get<Text>("TopBar/Gold/Text");
+    _introPlayGameAnimator = refs.Get<Animator>("IntroBanner");
+    _messageText = refs.Get<Text>("Message");
+    _noticeText = refs.Get<Text>("Notice");
+    _rewindButton = refs.Get<NormalButton>("HelpButtons/RewindATile");
+    _hintButton = refs.Get<NormalButton>("HelpButtons/UseAHint");
+    _reloadButton = refs.Get<NormalButton>("HelpButtons/ReloadLevel");
+    _rewindTurnsText = refs.Get<Text>("HelpButtons/RewindATile/Count/Text");
+    _hintTurnsText = refs.Get<Text>("HelpButtons/UseAHint/Count/Text");
+    _reloadTurnsText = refs.Get<Text>("HelpButtons/ReloadLevel/Count/Text");
+    _adsIcon = refs.Object("TopBar/OpenWatchAdsPopUp/Icon");
+    _adsDelayTimePanel = refs.Object("TopBar/OpenWatchAdsPopUp/WaitPanel");
+    _adsDelayTimeText = refs.Get<Text>("TopBar/OpenWatchAdsPopUp/WaitPanel/Time");
+    _pausePopUp = refs.Object("PausePopUp");
+    _watchAdsPopUp = refs.Object("WatchAdsPopUp");
+    _freeItemsPopUp = refs.Object("FreeItemsPopUp");
+    _giftWatchAdsPopUp = refs.Object("GiftWatchAdsPopUp");
+    _gameOverPopUp = refs.Object("GameOverPopUp");
+    _victoryPopUp = refs.Object("VictoryPopUp");
+    _giftChestPopUp = refs.Object("GiftChestPopUp");
+    _alertPopUp = refs.Object("AlertPopUp");
+}
 
 void GameScene::Awake() {
     using S = GameScene;
@@ -56,6 +90,7 @@ void GameScene::Awake() {
     EventManager::AddListener<GameEventType::LoseLevel>(this, &S::OnLoseLevel);
     EventManager::AddListener<GameEventType::WinLevel>(this, &S::OnWinLevel);
     EventManager::AddListener<GameEventType::StartWatchingRewardedAds>(this, &S::OnStartWatchingRewardedAds);
+    EventManager::AddListener<GameEventType::HasWifiTurnedOn>(this, &S::OnHasWifiTurnedOn);
     if (!GameManager::Instance()->FinishedAllTutorials()) {
         EventManager::AddListener<TutorialEventType::FinishTutorial1>(this, &S::OnFinishTutorial1);
         EventManager::AddListener<TutorialEventType::FinishTutorial2>(this, &S::OnFinishTutorial2);
@@ -69,7 +104,12 @@ void GameScene::Awake() {
 }
 
 void GameScene::Start() {
+    BaseScene::Start();
     if (_goldText) _goldText->text = std::to_string(Saved().Gold());
+    for (const auto& popUp : {_pausePopUp, _watchAdsPopUp, _freeItemsPopUp, _giftWatchAdsPopUp,
+                              _gameOverPopUp, _victoryPopUp, _giftChestPopUp})
+        ScalePopUp(popUp.get());
+    AdmobController::Instance()->RequestAndShowBannerAd();
 }
 
 void GameScene::Update() {
@@ -88,15 +128,64 @@ void GameScene::Update() {
     if (_currentAdsDelayTime <= 0) {
         _hasWatchedAds = false;
         _currentAdsDelayTime = GameplayDefinition::DelayTimeForNextWatchAds;
+        ShowAdsOffer(true);
     }
+    if (Text* label = _adsDelayTimeText.get()) label->text = GetTimeFormat(_currentAdsDelayTime);
+}
+
+void GameScene::ShowAdsOffer(bool available) {
+    if (GameObject* icon = _adsIcon.get()) icon->SetActive(available);
+    if (GameObject* panel = _adsDelayTimePanel.get()) panel->SetActive(!available);
+}
+
+void GameScene::OpenPausePopUp() {
+    OpenPopup<PausePopUp>(true, true, false, _pausePopUp.get());
+}
+
+void GameScene::OpenWatchAdsPopUp() {
+    if (_hasWatchedAds) return;
+    OpenPopup<WatchAdsPopUp>(true, true, false, _watchAdsPopUp.get());
+}
+
+void GameScene::OpenGiftWatchAdsPopUp() {
+    OpenPopup<GiftWatchAdsPopUp>(true, true, true, _giftWatchAdsPopUp.get());
+}
+
+void GameScene::OpenGiftChestPopUp() {
+    int threshold = RewardRules::ReachFreeChestStarsThreshold;
+    if (auto* victory = _victoryPopUp ? _victoryPopUp->GetComponent<VictoryPopUp>() : nullptr)
+        threshold = victory->_reachFreeChestStarsThreshold;
+    if (auto* chest = _giftChestPopUp ? _giftChestPopUp->GetComponent<GiftChestPopUp>() : nullptr)
+        chest->_reachFreeChestStarsThreshold = threshold;
+    OpenPopup<GiftChestPopUp>(true, true, true, _giftChestPopUp.get());
+}
+
+void GameScene::OpenFreeItemsPopUp(FreeItemType freeItemType) {
+    OpenPopup<FreeItemsPopUp>(true, true, false, _freeItemsPopUp.get(),
+                              [freeItemType](FreeItemsPopUp& p) { p.Init(freeItemType); });
+}
+
+void GameScene::OpenStorePopUp(FreeItemType freeItemType) {
+    if (!_storePopUp) return OpenFreeItemsPopUp(freeItemType);
+    BaseScene::OpenStorePopUp(freeItemType);
+}
+
+void GameScene::OnHasWifiTurnedOn() {
+    AdmobController::Instance()->RequestAndShowBannerAd();
 }
 
 void GameScene::OnInitLevel(Level level) {
     if (_levelTitleText)
         _levelTitleText->text = "Level " + std::to_string(level.mapID) + "-" + std::to_string(level.levelID);
-    if (_introPlayGameAnimator) _introPlayGameAnimator->StopPlayback();
+    if (Animator* intro = _introPlayGameAnimator.get()) {
+        intro->StopPlayback();
+        // Hidden again until the next level's banner, also when this one was cut short.
+        if (auto* group = intro->GetComponent<CanvasGroup>()) group->alpha = 0;
+    }
     _hasWatchedAds = false;
     _currentAdsDelayTime = GameplayDefinition::DelayTimeForNextWatchAds;
+    if (Text* label = _adsDelayTimeText.get()) label->text = GetTimeFormat(_currentAdsDelayTime);
+    ShowAdsOffer(true);
     SetUpHelpButtons(level.mapID, level.levelID);
     Ref<GameScene> self(this);
     Tweens::DelayedCall(
@@ -109,24 +198,24 @@ void GameScene::OnInitLevel(Level level) {
 
 void GameScene::SetUpHelpButtons(int mapID, int levelID) {
     const UsableBoosters boosters = GameManager::Instance()->FlowFor(mapID, levelID).boosters;
-    SetLook(_rewindButton, boosters.Usable(Booster::Rewind), &GameScene::RewindATile, this);
-    SetLook(_hintButton, boosters.Usable(Booster::Hint), &GameScene::UseAHint, this);
-    SetLook(_reloadButton, boosters.Usable(Booster::Reload), &GameScene::ReloadLevel, this);
+    SetLook(_rewindButton.get(), boosters.Usable(Booster::Rewind), &GameScene::RewindATile, this);
+    SetLook(_hintButton.get(), boosters.Usable(Booster::Hint), &GameScene::UseAHint, this);
+    SetLook(_reloadButton.get(), boosters.Usable(Booster::Reload), &GameScene::ReloadLevel, this);
 }
 
-// With none left the gold store will offer more; until it exists, a tap with none left does nothing.
+// With none left the gold store offers more, and the free booster follows it.
 void GameScene::RewindATile() {
-    if (!Wallet::Has(Saved(), Booster::Rewind)) return;
+    if (!Wallet::Has(Saved(), Booster::Rewind)) return OpenStorePopUp(FreeItemType::RewindItem);
     EventManager::Invoke<GameEventType::RewindATile>();
 }
 
 void GameScene::UseAHint() {
-    if (!Wallet::Has(Saved(), Booster::Hint)) return;
+    if (!Wallet::Has(Saved(), Booster::Hint)) return OpenStorePopUp(FreeItemType::HintItem);
     EventManager::Invoke<GameEventType::UseAHint>();
 }
 
 void GameScene::ReloadLevel() {
-    if (!Wallet::Has(Saved(), Booster::Reload)) return;
+    if (!Wallet::Has(Saved(), Booster::Reload)) return OpenStorePopUp(FreeItemType::ReloadItem);
     EventManager::Invoke<GameEventType::ReloadLevel>();
 }
 
@@ -140,28 +229,19 @@ void GameScene::OnReloadLevelSucessfully() {
     Wallet::Spend(Saved(), Booster::Reload);
 }
 
-// Until the result pop-ups are part of the game, a finished level leads back home after a moment to
-// see the board, so a player is never stuck on it.
-void GameScene::ReturnHomeAfterResult() {
-    Ref<GameScene> self(this);
-    Tweens::DelayedCall(
-        resultPauseTime,
-        [self] {
-            if (self) LoadingSceneManager::LoadScene("HomeScene");
-        },
-        this);
-}
-
 void GameScene::OnLoseLevel() {
-    ReturnHomeAfterResult();
+    OpenPopup<GameOverPopUp>(true, false, false, _gameOverPopUp.get());
 }
 
-void GameScene::OnWinLevel(int) {
-    ReturnHomeAfterResult();
+void GameScene::OnWinLevel(int achievedStars) {
+    OpenPopup<VictoryPopUp>(true, false, false, _victoryPopUp.get(),
+                            [achievedStars](VictoryPopUp& p) { p.Init(achievedStars); });
 }
 
 void GameScene::OnStartWatchingRewardedAds() {
     _hasWatchedAds = true;
+    if (Text* label = _adsDelayTimeText.get()) label->text = GetTimeFormat(_currentAdsDelayTime);
+    ShowAdsOffer(false);
 }
 
 void GameScene::PlayIntroPlayGameAnimation() {

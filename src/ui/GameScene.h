@@ -3,30 +3,52 @@
 
 #include "core/Level.h"
 #include "ui/BaseScene.h"
+#include "ui/LayoutBuilder.h"
 
 class Animator;
 class Text;
 class NormalButton;
 
 // The controller of the scene where a level is played: title, gold and the three boosters with their
-// counts, which boosters a tutorial level allows, and the level's intro banner.
-class GameScene : public BaseScene {
+// counts, which boosters a tutorial level allows, the pause menu, the offer of a gift for an
+// advertisement with its waiting time, the level's intro banner, and the pop-ups that end a level.
+class GameScene : public BaseScene, public ILayoutWired {
   public:
-    Animator* _introPlayGameAnimator = nullptr;
-    Text* _levelTitleText = nullptr;
-    Text* _goldText = nullptr;
-    NormalButton* _rewindButton = nullptr;
-    NormalButton* _hintButton = nullptr;
-    NormalButton* _reloadButton = nullptr;
-    Text* _rewindTurnsText = nullptr;
-    Text* _hintTurnsText = nullptr;
-    Text* _reloadTurnsText = nullptr;
+    Ref<GameObject> _pausePopUp;
+    Ref<GameObject> _watchAdsPopUp;
+    Ref<GameObject> _freeItemsPopUp;
+    Ref<GameObject> _giftWatchAdsPopUp;
+    Ref<GameObject> _gameOverPopUp;
+    Ref<GameObject> _victoryPopUp;
+    Ref<GameObject> _giftChestPopUp;
+
+    Ref<Animator> _introPlayGameAnimator;
+    Ref<Text> _levelTitleText;
+    Ref<Text> _goldText;
+    Ref<GameObject> _adsIcon;
+    Ref<GameObject> _adsDelayTimePanel;
+    Ref<Text> _adsDelayTimeText;
+    Ref<NormalButton> _rewindButton;
+    Ref<NormalButton> _hintButton;
+    Ref<NormalButton> _reloadButton;
+    Ref<Text> _rewindTurnsText;
+    Ref<Text> _hintTurnsText;
+    Ref<Text> _reloadTurnsText;
     // Tells the player when a level cannot be played, instead of an empty board.
-    Text* _messageText = nullptr;
+    Ref<Text> _messageText;
     // Tells the player when progress could not be written to the device.
-    Text* _noticeText = nullptr;
+    Ref<Text> _noticeText;
     float _currentAdsDelayTime = 600.0f;
     bool _hasWatchedAds = false;
+
+    void OpenPausePopUp();
+    void OpenWatchAdsPopUp();
+    void OpenGiftWatchAdsPopUp();
+    void OpenGiftChestPopUp();
+    void OpenFreeItemsPopUp(FreeItemType freeItemType) override;
+    // Without a store in the scene, the free booster is offered at once.
+    void OpenStorePopUp(FreeItemType freeItemType) override;
+    using BaseScene::OpenThemePopUp;
 
     void OnInitLevel(Level level);
     void SetUpHelpButtons(int mapID, int levelID);
@@ -39,13 +61,12 @@ class GameScene : public BaseScene {
     void OnLoseLevel();
     void OnWinLevel(int achievedStars);
     void OnStartWatchingRewardedAds();
+    void OnHasWifiTurnedOn();
     void PlayIntroPlayGameAnimation();
     static std::string GetTimeFormat(float time);
     // "+" when none are left.
     static std::string TurnsText(int turns);
-
-    // How long a finished board stays on screen before the way home.
-    static constexpr float resultPauseTime = 2.0f;
+    void Wire(LayoutRefs& refs) override;
 
     void OnFinishTutorial1() { SetUpHelpButtons(1, 1); }
     void OnFinishTutorial2() { SetUpHelpButtons(1, 2); }
@@ -53,8 +74,10 @@ class GameScene : public BaseScene {
     void OnFinishTutorial4() { SetUpHelpButtons(1, 4); }
 
   protected:
-    void ReturnHomeAfterResult();
     void Awake() override;
     void Start() override;
     void Update() override;
+
+  private:
+    void ShowAdsOffer(bool available);
 };

@@ -54,11 +54,11 @@ void Log(const std::string& message) {
 const std::map<std::string, LayoutAnimation>& PopUpAnimations() {
     static const std::map<std::string, LayoutAnimation> clips = {
         {std::string(PopUp::OpenTrigger),
-         {0.3f, 0, Ease::OutBack, std::pair{0.8f, 1.0f}, std::pair{0.0f, 1.0f}}},
+         {0.3f, 0, Ease::OutBack, std::pair{0.8f, 1.0f}, std::pair{0.0f, 1.0f}, std::nullopt}},
         {std::string(PopUp::CloseTrigger),
-         {0.25f, 0, Ease::InCubic, std::pair{1.0f, 0.8f}, std::pair{1.0f, 0.0f}}},
+         {0.25f, 0, Ease::InCubic, std::pair{1.0f, 0.8f}, std::pair{1.0f, 0.0f}, std::nullopt}},
         {std::string(PopUp::QuickCloseTrigger),
-         {0.12f, 0, Ease::Linear, std::pair{1.0f, 0.9f}, std::pair{1.0f, 0.0f}}},
+         {0.12f, 0, Ease::Linear, std::pair{1.0f, 0.9f}, std::pair{1.0f, 0.0f}, std::nullopt}},
     };
     return clips;
 }
@@ -66,7 +66,7 @@ const std::map<std::string, LayoutAnimation>& PopUpAnimations() {
 const std::map<std::string, LayoutAnimation>& PressedAnimation() {
     static const std::map<std::string, LayoutAnimation> clips = {
         {std::string(AnimatedButton::pressedTriggerParameter),
-         {0.18f, 0, Ease::OutBack, std::pair{0.88f, 1.0f}, std::nullopt}},
+         {0.18f, 0, Ease::OutBack, std::pair{0.88f, 1.0f}, std::nullopt, std::nullopt}},
     };
     return clips;
 }
@@ -112,6 +112,10 @@ void AddAnimations(GameObject& o, const std::map<std::string, LayoutAnimation>& 
                     tweens.push_back(Tweens::Value(group, from, to, clip.duration, [ref](float a) {
                                          if (ref) ref->alpha = a;
                                      })->SetDelay(clip.delay));
+                    if (clip.fadeOutAfter)
+                        tweens.push_back(Tweens::Value(group, to, from, clip.fadeOutDuration, [ref](float a) {
+                                             if (ref) ref->alpha = a;
+                                         })->SetDelay(clip.delay + *clip.fadeOutAfter));
                 }
             }
             return tweens;

@@ -4,11 +4,17 @@
 #include "ui/ChangeBackgroundSkin.h"
 #include "ui/ChooseLevelPopUp.h"
 #include "ui/DustParticles.h"
+#include "ui/FreeItemsPopUp.h"
+#include "ui/GameOverPopUp.h"
+#include "ui/GameScene.h"
+#include "ui/GiftChestPopUp.h"
+#include "ui/GiftWatchAdsPopUp.h"
 #include "ui/HomeScene.h"
 #include "ui/HowToPlayPopUp.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/LoadingScene.h"
 #include "ui/MapPopUp.h"
+#include "ui/PausePopUp.h"
 #include "ui/PopUp.h"
 #include "ui/ScrollSnaper.h"
 #include "ui/SetFps.h"
@@ -16,6 +22,8 @@
 #include "ui/SpriteSwapper.h"
 #include "ui/StorePopUp.h"
 #include "ui/ThemePopUp.h"
+#include "ui/VictoryPopUp.h"
+#include "ui/WatchAdsPopUp.h"
 
 namespace UIComponents {
 
@@ -41,6 +49,14 @@ void Register() {
     Add<HowToPlayPopUp>("HowToPlayPopUp");
     Add<SpriteSwapper>("SpriteSwapper");
     Add<ChangeBackgroundSkin>("ChangeBackgroundSkin");
+    Add<GameScene>("GameScene");
+    Add<PausePopUp>("PausePopUp");
+    Add<VictoryPopUp>("VictoryPopUp");
+    Add<GameOverPopUp>("GameOverPopUp");
+    Add<GiftChestPopUp>("GiftChestPopUp");
+    Add<WatchAdsPopUp>("WatchAdsPopUp");
+    Add<GiftWatchAdsPopUp>("GiftWatchAdsPopUp");
+    Add<FreeItemsPopUp>("FreeItemsPopUp");
 }
 
 }  // namespace UIComponents

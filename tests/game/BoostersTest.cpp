@@ -84,7 +84,7 @@ TEST_F(BoostersTest, ARewoundTileCoversTheTilesBelowAgainWhenItHasLanded) {
 TEST_F(BoostersTest, TheRewindButtonSpendsATurnOnlyWhenATileCameBack) {
     Play(1, 5);
     Saved().SetRewindTurns(2);
-    NormalButton* button = Scene()->_rewindButton;
+    NormalButton* button = Scene()->_rewindButton.get();
     Press(button);
     // Nothing in the tray: the booster is asked but does nothing.
     EXPECT_TRUE(WasRaised("RewindATile"));
@@ -142,7 +142,7 @@ TEST_F(BoostersTest, AHintOnAnEmptyTrayMovesATripleWithoutStartingTheClock) {
     Deal({A, A, B, A, C, C, B, B, C, D, D, D});
     Saved().SetHintTurns(1);
     Ref<TileGUI> hinted[] = {Tile(0), Tile(1), Tile(3)};
-    Press(Scene()->_hintButton);
+    Press(Scene()->_hintButton.get());
     EXPECT_TRUE(WasRaised("MoveHintTiles"));
     EXPECT_TRUE(WasRaised("UseAHintSucessfully"));
     EXPECT_EQ(Saved().HintTurns(), 0);
@@ -163,7 +163,7 @@ TEST_F(BoostersTest, AHintThatFindsNothingCostsNothing) {
     // Six different types: each needs two more and 6 + 2 overflows the tray.
     Saved().SetHintTurns(2);
     const int from = Now();
-    Press(Scene()->_hintButton);
+    Press(Scene()->_hintButton.get());
     EXPECT_TRUE(WasRaised("UseAHint", from));
     EXPECT_FALSE(WasRaised("MoveHintTiles", from));
     EXPECT_FALSE(WasRaised("UseAHintSucessfully", from));
@@ -175,7 +175,7 @@ TEST_F(BoostersTest, AHintThatFindsNothingCostsNothing) {
     EventManager::Invoke(GameEventType::RewindATile);
     Frames(20);
     TapAndSettle(Tile(6));
-    Press(Scene()->_hintButton);
+    Press(Scene()->_hintButton.get());
     EXPECT_TRUE(WasRaised("UseAHintSucessfully", from));
     EXPECT_EQ(Saved().HintTurns(), 1);
 }
@@ -210,7 +210,7 @@ TEST_F(BoostersTest, ReloadShufflesTypesKeepingTheirCountsAndReplaysTheSlideIn) 
     for (TileGUI* v : BoardTiles())
         positions.push_back(v->CurrentPosition()), pickable.push_back(v->IsPickable);
     Saved().SetReloadTurns(1);
-    Press(Scene()->_reloadButton);
+    Press(Scene()->_reloadButton.get());
     EXPECT_TRUE(WasRaised("ReloadLevelSucessfully"));
     EXPECT_EQ(Saved().ReloadTurns(), 0);
     EXPECT_EQ(Counts(BoardTiles()), before);

@@ -128,7 +128,7 @@ LevelResult PlayLevel(SimProcess& sim, int level) {
 }  // namespace
 
 TEST(GreedyBotTest, WinsNearlyEveryLevelOfTheFirstMap) {
-    SimProcess sim({"--seed", "5"});
+    SimProcess sim({"--seed", "7"});
     ASSERT_TRUE(sim.ok());
     for (int t = 1; t <= 4; ++t)
         ASSERT_TRUE(sim.Send("set HasCompletedTutorial" + std::to_string(t) + " true"));

@@ -197,17 +197,17 @@ TEST_F(SceneStateTest, BoosterButtonsAreUsableOrLockedByLevelAndTutorial) {
         GameScene* scene = Scene();
         EXPECT_EQ(scene->_levelTitleText->text,
                   "Level " + std::to_string(c.map) + "-" + std::to_string(c.level));
-        expectLook(scene->_rewindButton, c.rewind, "rewind");
-        expectLook(scene->_hintButton, c.hint, "hint");
-        expectLook(scene->_reloadButton, c.reload, "reload");
+        expectLook(scene->_rewindButton.get(), c.rewind, "rewind");
+        expectLook(scene->_hintButton.get(), c.hint, "hint");
+        expectLook(scene->_reloadButton.get(), c.reload, "reload");
     }
 
     // The end of tutorial 3 (its flag saved, then the event) unlocks the hint at once.
     Load(1, 3, 2);
-    expectLook(Scene()->_hintButton, false, "hint during tutorial 3");
+    expectLook(Scene()->_hintButton.get(), false, "hint during tutorial 3");
     Saved().SetHasCompletedTutorial3(true);
     EventManager::Invoke(TutorialEventType::FinishTutorial3);
-    expectLook(Scene()->_hintButton, true, "hint after tutorial 3");
+    expectLook(Scene()->_hintButton.get(), true, "hint after tutorial 3");
 }
 
 TEST_F(SceneStateTest, BoosterCountsFollowTheSavedRecordWithAPlusForNone) {

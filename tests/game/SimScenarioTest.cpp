@@ -47,7 +47,8 @@ TEST(SimScenarioTest, ATripleAndTheWinComeOnTheirFramesInTheAnswers) {
         ASSERT_TRUE(sim.Send("wait 0.5"));
     }
     state = sim.Send("wait 1");
-    EXPECT_EQ(Events(*state), (std::vector<std::string>{"CheckGameStatus", "WinLevel"}));
+    // The victory pop-up opens in the frame of the win.
+    EXPECT_EQ(Events(*state), (std::vector<std::string>{"CheckGameStatus", "WinLevel", "OpenPopUp"}));
     EXPECT_EQ(state->Find("saved")->Find("CurrentLevelID")->integer, 3);
     EXPECT_EQ(state->Find("saved")->Find("AchievedStarsForChest")->integer, 3);
 }

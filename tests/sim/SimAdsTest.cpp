@@ -97,7 +97,8 @@ TEST(SimAdsTest, TheNetworkGoesAndComesBackAndEveryAdvertisementModeBehavesAsNam
     EXPECT_TRUE(At(S::Ads(first), "connected").boolean);
     EXPECT_EQ(S::Number(first, "initialized"), 1);
     EXPECT_TRUE(S::Raised(first, "HasWifiTurnedOn"));
-    EXPECT_EQ(S::Text(first, "banner"), "none");
+    // The game screen asks for its banner as it starts.
+    EXPECT_EQ(S::Text(first, "banner"), "loading");
     EXPECT_EQ(S::Text(first, "showing"), "none");
 
     EXPECT_FALSE(At(S::Ads(s.Answer(2, "wait 2")), "connected").boolean);

@@ -166,9 +166,9 @@ TEST_F(SimTest, SameSeedSameGameAndTheRecordStaysInItsFolder) {
 }
 
 TEST_F(SimTest, PressTapsAButtonOnScreenSoTheRewindLessonCanBePlayed) {
-    const auto a = Run(
-        "set HasCompletedTutorial1 true\nplay 1 2\nwait 1.5\ntap 3\nwait 0.5\npress TutorialRewindButton\n"
-        "wait 0.2\npress NoSuchButton\npress\n");
+    const auto a =
+        Run("set HasCompletedTutorial1 true\nplay 1 2\nwait 1.5\ntap 3\nwait 0.5\npress TutorialRewindATile\n"
+            "wait 0.2\npress NoSuchButton\npress\n");
     ASSERT_EQ(a.size(), 9u) << last.out;
     EXPECT_EQ(Events(a[3]),
               (std::vector<std::string>{"PickATile", "PickATileTutorial2", "DisableTilePickability"}));
@@ -195,24 +195,28 @@ TEST_F(SimTest, DealAndShot) {
 TEST_F(SimTest, TheLessonCopiesOfTheBoostersLeaveWithTheLessonAndCountsStayAtZeroOrMore) {
     const auto a =
         Run("set HasCompletedTutorial1 true\nset RewindTurns 0\nplay 1 2\nwait 1.5\ntap 3\nwait 0.5\n"
-            "press TutorialRewindButton\nwait 0.2\n"
+            "press TutorialRewindATile\nwait 0.2\n"
             // The lesson is over: the game's own button is the one under the finger now.
-            "tap 4\nwait 0.5\npress RewindButton\nwait 1\n"
-            "set RewindTurns 2\npress RewindButton\nwait 0.2\n");
-    ASSERT_EQ(a.size(), 15u) << last.out;
+            "tap 4\nwait 0.5\npress RewindATile\nwait 1\n"
+            "press FreeItemsPopUp/Close\nwait 1\n"
+            "set RewindTurns 2\npress RewindATile\nwait 0.2\n");
+    ASSERT_EQ(a.size(), 17u) << last.out;
     EXPECT_TRUE(Has(Events(a[7]), "FinishTutorial2")) << last.out;
     EXPECT_EQ(At(At(a[7], "saved"), "RewindTurns").integer, 0) << "a lesson's rewind is free at 0, not -1";
 
-    // None left: the real button does nothing, and the lesson does not end a second time.
+    // None left: the real button offers a free one instead, and the lesson does not end a second time.
+    EXPECT_EQ(At(a[11], "popups").items.size(), 1u) << last.out;
+    EXPECT_EQ(At(a[11], "popups").items[0].text, "FreeItemsPopUp");
     EXPECT_FALSE(Has(Events(a[11]), "RewindATile")) << last.out;
     EXPECT_FALSE(Has(Events(a[11]), "FinishTutorial2")) << last.out;
     EXPECT_EQ(At(At(a[11], "saved"), "RewindTurns").integer, 0);
     EXPECT_EQ(At(a[11], "stack").items.size(), 1u);
 
-    EXPECT_TRUE(Has(Events(a[14]), "RewindATileSucessfully")) << last.out;
-    EXPECT_FALSE(Has(Events(a[14]), "FinishTutorial2")) << last.out;
-    EXPECT_EQ(At(At(a[14], "saved"), "RewindTurns").integer, 1);
-    EXPECT_TRUE(At(a[14], "stack").items.empty());
+    EXPECT_TRUE(At(a[13], "popups").items.empty()) << last.out;
+    EXPECT_TRUE(Has(Events(a[16]), "RewindATileSucessfully")) << last.out;
+    EXPECT_FALSE(Has(Events(a[16]), "FinishTutorial2")) << last.out;
+    EXPECT_EQ(At(At(a[16], "saved"), "RewindTurns").integer, 1);
+    EXPECT_TRUE(At(a[16], "stack").items.empty());
 }
 
 TEST_F(SimTest, MistakenScreensAndFailedShotsSayWhatIsWrongOnce) {

@@ -24,8 +24,8 @@ TEST(SimSoakTest, RandomSessionsAnswerEveryLineAndEndCleanly) {
                             "PickATileTutorial1",
                             "DisableTilePickability",
                             "EnableTilePickability"};
-    const char* buttons[] = {"RewindButton", "HintButton", "ReloadButton", "TutorialRewindButton",
-                             "TutorialHintButton"};
+    const char* buttons[] = {"RewindATile", "UseAHint", "ReloadLevel", "TutorialRewindATile",
+                             "TutorialUseAHint"};
     for (unsigned seed : {3u, 17u, 29u}) {
         std::mt19937 rng(seed);
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };

@@ -190,7 +190,7 @@ TEST_F(TutorialFlowTest, TutorialsThreeAndFourShowAfterHalfASecondAndTheTaughtBu
         const char* finish;
         int (SavedData::*turns)() const;
         bool (SavedData::*completed)() const;
-        NormalButton* GameScene::*gameButton;
+        Ref<NormalButton> GameScene::*gameButton;
     };
     const Case cases[] = {
         {3, 1, true, "UseAHint", "UseAHintSucessfully", "FinishTutorial3", &SavedData::HintTurns,

@@ -132,7 +132,8 @@ LayoutRect ReadRect(const Reader& node, const JsonValue& value) {
 
 LayoutImage ReadImage(const Reader& node, const JsonValue& value) {
     Reader r(value, node.where() + " image");
-    r.Keys({"sprite", "color", "type", "fill", "fillFrom", "preserveAspect", "cover", "raycast", "radius", "border"});
+    r.Keys({"sprite", "color", "type", "fill", "fillFrom", "preserveAspect", "cover", "raycast", "radius",
+            "border"});
     LayoutImage image;
     image.sprite = r.String("sprite").value_or("");
     image.color = r.ColorOf("color").value_or(Color::white());
@@ -209,7 +210,7 @@ LayoutAnimation ReadAnimation(const Reader& node, const std::string& trigger, co
     if (!value.IsObject())
         node.Fail("animation \"" + trigger + "\" needs an object, got " + value.Describe());
     Reader r(value, node.where() + " animation \"" + trigger + "\"");
-    r.Keys({"duration", "delay", "ease", "scale", "alpha"});
+    r.Keys({"duration", "delay", "ease", "scale", "alpha", "fadeOutAfter", "fadeOutDuration"});
     LayoutAnimation a;
     a.duration = r.Number("duration", 0, 60).value_or(0.25f);
     a.delay = r.Number("delay", 0, 60).value_or(0);
@@ -226,6 +227,9 @@ LayoutAnimation ReadAnimation(const Reader& node, const std::string& trigger, co
         a.alpha = std::pair{s->x, s->y};
     }
     if (!a.scale && !a.alpha) r.Fail("an animation needs \"scale\" or \"alpha\"");
+    a.fadeOutAfter = r.Number("fadeOutAfter", 0, 60);
+    a.fadeOutDuration = r.Number("fadeOutDuration", 0, 60).value_or(0.25f);
+    if (a.fadeOutAfter && !a.alpha) r.Fail("\"fadeOutAfter\" needs an \"alpha\" to return to");
     return a;
 }
 

@@ -104,6 +104,10 @@ struct LayoutAnimation {
     Ease ease = Ease::OutCubic;
     std::optional<std::pair<float, float>> scale;
     std::optional<std::pair<float, float>> alpha;
+    // A banner that shows for a moment: after fadeOutAfter seconds (from the clip's start) the
+    // opacity returns to its first value over fadeOutDuration.
+    std::optional<float> fadeOutAfter;
+    float fadeOutDuration = 0.25f;
 };
 
 struct LayoutNode {
