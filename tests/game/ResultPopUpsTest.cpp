@@ -418,6 +418,10 @@ TEST_F(ResultPopUpsTest, ABoosterWithNoneLeftOffersExactlyOneForAnAdvertisement)
     Saved().SetHintTurns(0);
     Press(Scene()->_hintButton.get());
     EXPECT_FALSE(WasRaised("UseAHint"));
+    // The store offers that booster first; leaving it without buying offers one for an advertisement.
+    ASSERT_EQ(Open(), std::vector<std::string>{"StorePopUp"});
+    Scene()->CloseTopmostPopup();
+    Frames(40);
     ASSERT_EQ(Open(), std::vector<std::string>{"FreeItemsPopUp"});
     EXPECT_EQ(PopUpOf<FreeItemsPopUp>(Scene()->_freeItemsPopUp)->_freeItemType, FreeItemType::HintItem);
     const int rewinds = Saved().RewindTurns(), reloads = Saved().ReloadTurns();
