@@ -33,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialTileGUI.h"
+#include "ui/ChangeBackgroundSkin.h"
 #include "ui/GameScene.h"
 #include "ui/LayoutBuilder.h"
 
@@ -176,6 +177,7 @@ void Build() {
     backgroundRenderer->sprite = LoadSprite("sprites/ui/Background.png");
     backgroundRenderer->sortingLayerName = "Background";
     background->AddComponent<FitToCamera>();
+    background->AddComponent<ChangeBackgroundSkin>();
 
     // Pools: one per tile type and one for the layer holders, under the pool manager.
     GameObject* pools = GameObject::Create("PoolManager");

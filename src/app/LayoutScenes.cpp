@@ -42,8 +42,26 @@ void BuildHomeScene() {
             scene->_chooseLevelPopUp = builder.Find("Canvas/ChooseLevelPopUp");
             scene->_lockLevelPopUp = builder.Find("Canvas/LockLevelPopUp");
             scene->_alertPopUp = builder.Find("Canvas/AlertPopUp");
+            scene->_storePopUp = builder.Find("Canvas/StorePopUp");
+            scene->_themePopUp = builder.Find("Canvas/ThemePopUp");
+            scene->_settingPopUp = builder.Find("Canvas/SettingPopUp");
+            scene->_howToPlayPopUp = builder.Find("Canvas/HowToPlayPopUp");
         }
     });
+    Report(builder);
+}
+
+void BuildSharedPopUps(GameObject* canvas, BaseScene* scene) {
+    if (!scene) return;
+    LayoutBuilder builder;
+    auto build = [&](const char* name) -> GameObject* {
+        const std::vector<GameObject*> made = builder.Build(std::string("popups/") + name, canvas);
+        return made.empty() ? nullptr : made.front();
+    };
+    if (!scene->_storePopUp) scene->_storePopUp = build("StorePopUp");
+    if (!scene->_themePopUp) scene->_themePopUp = build("ThemePopUp");
+    // Last: the alerts of a purchase show above the store.
+    if (!scene->_alertPopUp) scene->_alertPopUp = build("AlertPopUp");
     Report(builder);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/AlertPopUp.h"
+#include "ui/StorePopUp.h"
 #include "ui/UIDefinition.h"
 
 void BaseScene::Start() {
@@ -76,14 +77,14 @@ void BaseScene::OpenAlertPopUp(const std::string& title, const std::string& desc
                           [title, description](AlertPopUp& alert) { alert.Init(title, description); });
 }
 
-void BaseScene::OpenStorePopUp(FreeItemType) {
-    // The gold store comes with its own screen; until then the player is told it is on its way.
-    if (_storePopUp) {
-        OpenPopup<PopUp>(true, true, false, _storePopUp.get());
+void BaseScene::OpenStorePopUp(FreeItemType freeItemType) {
+    if (!_storePopUp) {
+        OpenAlertPopUp(std::string(UIDefinition::AlertTitle),
+                       std::string(UIDefinition::FeatureNotImplementedDescription));
         return;
     }
-    OpenAlertPopUp(std::string(UIDefinition::AlertTitle),
-                   std::string(UIDefinition::FeatureNotImplementedDescription));
+    OpenPopup<StorePopUp>(true, true, false, _storePopUp.get(),
+                          [freeItemType](StorePopUp& store) { store.Init(freeItemType); });
 }
 
 void BaseScene::OpenThemePopUp() {

@@ -1,7 +1,6 @@
 #include "ui/HomeScene.h"
 
 #include "ads/AdmobController.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -35,32 +34,8 @@ void HomeScene::Wire(LayoutRefs& refs) {
         const std::string path = "sprites/home/HomeBackground" + std::to_string(i) + ".png";
         _backgroundSprites.push_back(Sprite::Load(path));
     }
-    const JsonValue* products = refs.Setting("goldProducts");
-    if (products && products->IsArray()) {
-        for (std::size_t i = 0; i < products->items.size(); ++i) {
-            const JsonValue& p = products->items[i];
-            auto number = [&](std::string_view key) {
-                const JsonValue* v = p.Find(key);
-                return v && (v->kind == JsonValue::Kind::Integer || v->kind == JsonValue::Kind::Float)
-                           ? v->number
-                           : 0.0;
-            };
-            StoreProduct product;
-            product.productInfo.minGold = static_cast<int32_t>(number("minGold"));
-            product.productInfo.maxGold = static_cast<int32_t>(number("maxGold"));
-            product.productInfo.hintTurns = static_cast<int32_t>(number("hintTurns"));
-            product.productInfo.rewindTurns = static_cast<int32_t>(number("rewindTurns"));
-            product.productInfo.reloadTurns = static_cast<int32_t>(number("reloadTurns"));
-            const JsonValue* removeAds = p.Find("removeAds");
-            product.productInfo.removeAds =
-                removeAds && removeAds->kind == JsonValue::Kind::Bool && removeAds->boolean;
-            product.productInfo.price = static_cast<float>(number("price"));
-            product.button = refs.Get<NormalButton>("Pages/StoreTab/GoldProduct" + std::to_string(i));
-            _goldProducts.push_back(product);
-        }
-    } else if (products) {
-        refs.Fail("", "setting \"goldProducts\" needs a list;");
-    }
+    _goldProducts = GoldStore::BindCards(
+        refs, [](std::size_t i) { return "Pages/StoreTab/GoldProduct" + std::to_string(i); });
 }
 
 void HomeScene::Awake() {
@@ -176,17 +151,7 @@ void HomeScene::OnSelectToggle(int index) {
 
 void HomeScene::OnBuyGoldProduct(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _goldProducts.size()) return;
-    const bool bought = GoldStore::Buy(Saved(), _goldProducts[static_cast<std::size_t>(index)].productInfo,
-                                       [](int min, int max) { return Random::Range(min, max); });
-    if (!bought) {
-        OpenAlertPopUp(std::string(UIDefinition::AlertTitle),
-                       std::string(UIDefinition::NotEnoughGoldDescription));
-        return;
-    }
-    OpenAlertPopUp(std::string(UIDefinition::AlertTitle),
-                   std::string(UIDefinition::SucceededBuyingItemDesciption));
-    SoundManager* sound = SoundManager::Instance();
-    sound->PlaySound(sound->purchasedSuccessfullyClickSFXClip, 1.0f);
+    GoldStore::Purchase(*this, _goldProducts[static_cast<std::size_t>(index)].productInfo);
 }
 
 void HomeScene::OnGoldChanged(int gold) {

@@ -1,6 +1,7 @@
 #include "ui/UIComponents.h"
 
 #include "ui/AlertPopUp.h"
+#include "ui/ChangeBackgroundSkin.h"
 #include "ui/ChooseLevelPopUp.h"
 #include "ui/DustParticles.h"
 #include "ui/FreeItemsPopUp.h"
@@ -9,6 +10,7 @@
 #include "ui/GiftChestPopUp.h"
 #include "ui/GiftWatchAdsPopUp.h"
 #include "ui/HomeScene.h"
+#include "ui/HowToPlayPopUp.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/LoadingScene.h"
 #include "ui/MapPopUp.h"
@@ -16,6 +18,10 @@
 #include "ui/PopUp.h"
 #include "ui/ScrollSnaper.h"
 #include "ui/SetFps.h"
+#include "ui/SettingPopUp.h"
+#include "ui/SpriteSwapper.h"
+#include "ui/StorePopUp.h"
+#include "ui/ThemePopUp.h"
 #include "ui/VictoryPopUp.h"
 #include "ui/WatchAdsPopUp.h"
 
@@ -37,6 +43,12 @@ void Register() {
     Add<LockLevelPopUp>("LockLevelPopUp");
     Add<ScrollSnaper>("ScrollSnaper");
     Add<DustParticles>("DustParticles");
+    Add<StorePopUp>("StorePopUp");
+    Add<ThemePopUp>("ThemePopUp");
+    Add<SettingPopUp>("SettingPopUp");
+    Add<HowToPlayPopUp>("HowToPlayPopUp");
+    Add<SpriteSwapper>("SpriteSwapper");
+    Add<ChangeBackgroundSkin>("ChangeBackgroundSkin");
     Add<GameScene>("GameScene");
     Add<PausePopUp>("PausePopUp");
     Add<VictoryPopUp>("VictoryPopUp");

@@ -37,6 +37,24 @@ TEST(DeviceTest, OnlyWebLinksAreOpened) {
     Device::SetURLOpener(nullptr);
 }
 
+TEST(DeviceTest, SecureLinksAreHttpsWebLinksOnly) {
+    struct Case {
+        const char* url;
+        bool secure;
+    };
+    const Case cases[] = {
+        {"https://brindlemoor.example/privacy", true},
+        {"HTTPS://brindlemoor.example", true},
+        {"http://brindlemoor.example/privacy", false},
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {"https://example.com/a b", false},
+        {"httpsx://example.com", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Device::IsSecureWebLink(c.url), c.secure) << c.url;
+}
+
 TEST(DeviceTest, ReachabilityCanBePinnedAndFrameRateSet) {
     Device::OverrideReachability(false);
     EXPECT_FALSE(Device::IsInternetReachable());

@@ -198,25 +198,26 @@ TEST_F(SimTest, TheLessonCopiesOfTheBoostersLeaveWithTheLessonAndCountsStayAtZer
             "press TutorialRewindATile\nwait 0.2\n"
             // The lesson is over: the game's own button is the one under the finger now.
             "tap 4\nwait 0.5\npress RewindATile\nwait 1\n"
-            "press FreeItemsPopUp/Close\nwait 1\n"
+            "press StorePopUp/Close\nwait 1\npress FreeItemsPopUp/Close\nwait 1\n"
             "set RewindTurns 2\npress RewindATile\nwait 0.2\n");
-    ASSERT_EQ(a.size(), 17u) << last.out;
+    ASSERT_EQ(a.size(), 19u) << last.out;
     EXPECT_TRUE(Has(Events(a[7]), "FinishTutorial2")) << last.out;
     EXPECT_EQ(At(At(a[7], "saved"), "RewindTurns").integer, 0) << "a lesson's rewind is free at 0, not -1";
 
     // None left: the real button offers a free one instead, and the lesson does not end a second time.
     EXPECT_EQ(At(a[11], "popups").items.size(), 1u) << last.out;
-    EXPECT_EQ(At(a[11], "popups").items[0].text, "FreeItemsPopUp");
+    EXPECT_EQ(At(a[11], "popups").items[0].text, "StorePopUp");
+    EXPECT_EQ(At(a[13], "popups").items[0].text, "FreeItemsPopUp");
     EXPECT_FALSE(Has(Events(a[11]), "RewindATile")) << last.out;
     EXPECT_FALSE(Has(Events(a[11]), "FinishTutorial2")) << last.out;
     EXPECT_EQ(At(At(a[11], "saved"), "RewindTurns").integer, 0);
     EXPECT_EQ(At(a[11], "stack").items.size(), 1u);
 
-    EXPECT_TRUE(At(a[13], "popups").items.empty()) << last.out;
-    EXPECT_TRUE(Has(Events(a[16]), "RewindATileSucessfully")) << last.out;
-    EXPECT_FALSE(Has(Events(a[16]), "FinishTutorial2")) << last.out;
-    EXPECT_EQ(At(At(a[16], "saved"), "RewindTurns").integer, 1);
-    EXPECT_TRUE(At(a[16], "stack").items.empty());
+    EXPECT_TRUE(At(a[15], "popups").items.empty()) << last.out;
+    EXPECT_TRUE(Has(Events(a[18]), "RewindATileSucessfully")) << last.out;
+    EXPECT_FALSE(Has(Events(a[18]), "FinishTutorial2")) << last.out;
+    EXPECT_EQ(At(At(a[18], "saved"), "RewindTurns").integer, 1);
+    EXPECT_TRUE(At(a[18], "stack").items.empty());
 }
 
 TEST_F(SimTest, MistakenScreensAndFailedShotsSayWhatIsWrongOnce) {

@@ -116,20 +116,23 @@ TEST_F(HomeMapTest, TabsSwitchLooksBackgroundAndDustAndTheEventsTabSaysItIsComin
 }
 
 TEST_F(HomeMapTest, AGoldProductIsBoughtByTheStoreRuleAndTheLabelFollows) {
-    Saved().SetGold(150);
+    // The hint pack: 60 gold for 3 hints and 1 to 5 gold back.
+    Saved().SetGold(60);
     LoadHome();
     Press(Named("Tab0"));
     const int hints = Saved().HintTurns();
-    Press(Named("GoldProduct0"));
-    EXPECT_EQ(Saved().Gold(), 50);
-    EXPECT_EQ(Saved().HintTurns(), hints + 1);
-    EXPECT_EQ(home->_goldText->text, "50");
+    Press(Named("GoldProduct1"));
+    const int gold = Saved().Gold();
+    EXPECT_GE(gold, 1);
+    EXPECT_LE(gold, 5);
+    EXPECT_EQ(Saved().HintTurns(), hints + 3);
+    EXPECT_EQ(home->_goldText->text, std::to_string(gold));
     auto* alert = home->_alertPopUp->GetComponent<AlertPopUp>();
     EXPECT_EQ(alert->_descriptionText->text, "Thank you for buying!");
     home->CloseTopmostPopup();
     backend->RunFrames(40);
     Press(Named("GoldProduct1"));
-    EXPECT_EQ(Saved().Gold(), 50) << "not enough: nothing changes";
+    EXPECT_EQ(Saved().Gold(), gold) << "not enough: nothing changes";
     EXPECT_EQ(alert->_descriptionText->text, "You don't have enough gold to buy!");
 }
 

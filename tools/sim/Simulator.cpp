@@ -20,6 +20,7 @@
 #include "core/TileStackGUI.h"
 #include "framework/EventManager.h"
 #include "framework/Extension.h"
+#include "framework/SoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Time.h"
@@ -34,6 +35,7 @@
 #include "progress/PlayerPrefsManager.h"
 #include "ui/AlertPopUp.h"
 #include "ui/BaseScene.h"
+#include "ui/ChangeBackgroundSkin.h"
 #include "ui/LoadingScene.h"
 #include "ui/Transition.h"
 
@@ -78,6 +80,11 @@ Simulator::Simulator(const Options& options) {
     if (auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network()))
         house->settings = *HouseAdSettings::ForSimulatorMode("earn");
     EventManager::onRaised = [this](EnumKey key) { _events.push_back(EventName(key)); };
+    // Links are written down, never opened.
+    Device::SetURLOpener([this](const std::string& url) {
+        _links.push_back(url);
+        return true;
+    });
     // As the game does, up to the first frame: by default the game scene at the saved level.
     World::Current().LoadSceneImmediate(options.start);
     Frames(1);
@@ -86,6 +93,7 @@ Simulator::Simulator(const Options& options) {
 Simulator::~Simulator() {
     EventManager::onRaised = nullptr;
     Device::OverrideReachability(std::nullopt);
+    Device::SetURLOpener(nullptr);
     if (PlayerPrefsManager* prefs = PlayerPrefsManager::Existing()) prefs->OnApplicationQuit();
     World::Reset();
 }
@@ -336,6 +344,19 @@ JsonValue Simulator::State() {
     for (const std::string& t : UIQuery::Texts()) texts.push_back(String(t));
     for (const std::string& b : UIQuery::Buttons()) buttons.push_back(String(b));
     auto* loading = World::Current().FindObjectOfType<LoadingScene>();
+    // The skin behind the scene: the first background that shows one.
+    int background = -1;
+    for (ChangeBackgroundSkin* skin : World::Current().FindObjectsOfType<ChangeBackgroundSkin>())
+        if (skin->gameObject()->activeInHierarchy() && skin->ShownSkin() >= 0) {
+            background = skin->ShownSkin();
+            break;
+        }
+    SoundManager* sound = SoundManager::Existing();
+    const AudioSource* music = sound ? sound->BackgroundMusicSource() : nullptr;
+    // Audible: playing, and not muted by the switch.
+    const bool musicPlaying = music && music->isPlaying() && !music->mute && music->clip;
+    std::vector<JsonValue> links;
+    for (const std::string& l : _links) links.push_back(String(l));
 
     return Obj({
         {"frame", Int(Time::frameCount)},
@@ -361,9 +382,10 @@ JsonValue Simulator::State() {
         {"buttons", Array(std::move(buttons))},
         {"fade", Number(Transition::OverlayAlpha())},
         {"loadingBar", Number(loading ? loading->Fill() : 0.0)},
-        // Skins and sound report their state once the game has them.
-        {"background", Int(-1)},
-        {"sound", Obj({{"music", Bool(false)}, {"effects", Bool(false)}, {"musicPlaying", Bool(false)}})},
+        {"background", Int(background)},
+        {"sound", Obj({{"music", Bool(sound && sound->SoundBGMOn())},
+                       {"effects", Bool(sound && sound->SoundSFXOn())},
+                       {"musicPlaying", Bool(musicPlaying)}})},
         {"ads", Obj({{"connected", Bool(ads->HasInternetConnection())},
                      {"initialized", Int(adStats.initialized)},
                      {"banner", String(bannerNames[static_cast<int>(ads->bannerState())])},
@@ -373,7 +395,7 @@ JsonValue Simulator::State() {
                      {"rewardedEarned", Int(adStats.rewardedEarned)},
                      {"nativeRequests", Int(adStats.nativeRequests)},
                      {"nativeShown", Int(adStats.nativeShown)}})},
-        {"links", Array()},
+        {"links", Array(std::move(links))},
     });
 }
 

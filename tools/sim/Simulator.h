@@ -38,6 +38,7 @@ class Simulator {
 
     std::unique_ptr<HeadlessBackend> _backend;
     std::vector<std::string> _events;
+    std::vector<std::string> _links;
 };
 
 // Options from the command line, or the message for a wrong one.

@@ -51,9 +51,28 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
         if (error) *error = "cannot load sound " + file.string() + ": " + why;
         return nullptr;
     };
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return fail("no such file");
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0) return fail("cannot be read");
+    in.seekg(0);
+    // An Ogg stream's length is in its first and last pages (a page is under 64 KiB): a long piece
+    // of music is not read whole just to learn it.
+    constexpr std::streamoff part = 128 * 1024;
+    std::string data;
+    char magic[4] = {};
+    in.read(magic, 4);
+    in.seekg(0);
+    if (size > 3 * part && std::string_view(magic, 4) == "OggS") {
+        data.resize(static_cast<std::size_t>(2 * part));
+        in.read(data.data(), part);
+        in.seekg(size - part);
+        in.read(data.data() + part, part);
+    } else {
+        data.resize(static_cast<std::size_t>(size));
+        in.read(data.data(), size);
+    }
+    if (!in) return fail("cannot be read");
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->_file = file;
     clip->name = file.stem().string();
@@ -76,7 +95,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
     } else {
         return fail("neither WAV nor Ogg Vorbis");
     }
-    if (AudioDevice::IsMixerOpen() && !clip->chunk()) return fail(Mix_GetError());
+    // The samples are decoded when the clip is first played.
     return clip;
 }
 

@@ -7,8 +7,8 @@
 struct Mix_Chunk;
 
 // A sound (WAV or Ogg Vorbis) and its length. The length is known without a sound card: WAV files
-// are decoded, Ogg files read from their stream headers; the samples for playback are loaded when
-// the mixer is open.
+// are decoded, Ogg files read from their stream headers; the samples for playback are decoded when
+// the clip is first played on an open mixer.
 class AudioClip {
   public:
     // A sound below the assets folder ("sounds/Pick.wav"), cached by path; none with error set when

@@ -41,6 +41,13 @@ bool Device::IsWebLink(const std::string& url) {
     return true;
 }
 
+bool Device::IsSecureWebLink(const std::string& url) {
+    if (!IsWebLink(url) || url.size() < 8) return false;
+    std::string scheme;
+    for (char c : url.substr(0, 8)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "https://";
+}
+
 bool Device::OpenURL(const std::string& url, std::string* error) {
     if (!IsWebLink(url)) {
         if (error) *error = "not an http(s) link, not opened: " + url;

@@ -14,6 +14,8 @@ class Device {
     // command line, text with spaces or control characters) is refused with a message in error.
     static bool OpenURL(const std::string& url, std::string* error = nullptr);
     static bool IsWebLink(const std::string& url);
+    // A web link that is https.
+    static bool IsSecureWebLink(const std::string& url);
     // Replaces the system browser (headless runs and tests record the link instead).
     static void SetURLOpener(std::function<bool(const std::string&)> opener) { _opener = std::move(opener); }
 

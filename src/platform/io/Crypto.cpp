@@ -72,10 +72,15 @@ Expected<std::string> RunDistinctBlocks(const Md5Digest& key, std::string_view b
         --shift;
     }
     constexpr uint32_t empty = UINT32_MAX;
-    std::vector<uint64_t> slotBlock(capacity);
-    std::vector<uint32_t> slotDistinct(capacity, empty);
-    std::vector<uint32_t> distinctOf(count);
-    std::string distinct;
+    // The tables are kept from call to call: a record is ciphered often, and fresh memory costs a
+    // page fault for every page of it.
+    thread_local std::vector<uint64_t> slotBlock;
+    thread_local std::vector<uint32_t> slotDistinct, distinctOf;
+    thread_local std::string distinct;
+    slotBlock.resize(capacity);
+    slotDistinct.assign(capacity, empty);
+    distinctOf.resize(count);
+    distinct.clear();
     distinct.reserve(blocks.size());
     uint32_t distinctCount = 0;
     for (std::size_t i = 0; i < count; ++i) {
