@@ -26,6 +26,9 @@ void SetActive(GameObject* object, bool value) {
 // A tutorial booster button's looks: in focus (the one taught), plain, and locked (not taught yet).
 void ShowLook(GameObject* button, std::string_view look) {
     BoosterLook::Show(button, look, {"Focus", "Plain", "Locked"});
+    // Like the game's own buttons, a locked one shows no count.
+    if (Transform* count = button ? button->transform().Find("Count") : nullptr)
+        count->gameObject()->SetActive(look != "Locked");
 }
 
 void PlaceCanvas(Canvas* canvas, const char* sortingLayerName, int sortingOrder) {

@@ -78,6 +78,8 @@ void GameScene::Wire(LayoutRefs& refs) {
     _gameOverPopUp = refs.Object("GameOverPopUp");
     _victoryPopUp = refs.Object("VictoryPopUp");
     _giftChestPopUp = refs.Object("GiftChestPopUp");
+    _storePopUp = refs.Object("StorePopUp");
+    _themePopUp = refs.Object("ThemePopUp");
     _alertPopUp = refs.Object("AlertPopUp");
 }
 

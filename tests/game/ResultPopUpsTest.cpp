@@ -418,10 +418,12 @@ TEST_F(ResultPopUpsTest, ABoosterWithNoneLeftOffersExactlyOneForAnAdvertisement)
     Saved().SetHintTurns(0);
     Press(Scene()->_hintButton.get());
     EXPECT_FALSE(WasRaised("UseAHint"));
-    // The store offers that booster first; leaving it without buying offers one for an advertisement.
+    // The store first, then, once it closes, the free booster of that kind.
     ASSERT_EQ(Open(), std::vector<std::string>{"StorePopUp"});
     Scene()->CloseTopmostPopup();
-    Frames(40);
+    Frames(14);
+    EXPECT_TRUE(Open().empty());
+    Frames(2);
     ASSERT_EQ(Open(), std::vector<std::string>{"FreeItemsPopUp"});
     EXPECT_EQ(PopUpOf<FreeItemsPopUp>(Scene()->_freeItemsPopUp)->_freeItemType, FreeItemType::HintItem);
     const int rewinds = Saved().RewindTurns(), reloads = Saved().ReloadTurns();

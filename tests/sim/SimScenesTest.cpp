@@ -86,3 +86,39 @@ TEST(SimScenes, PressFindsButtonsInsideNamedPopUpsAndRefusesHiddenOrCoveredOnes)
     EXPECT_TRUE(At(a[16], "popups").items.empty()) << "a scene starts with no pop-up open";
     EXPECT_EQ(At(a[17], "error").text, "usage: drag OBJECT_NAME DX DY [SECONDS]");
 }
+
+TEST(SimScenes, ALevelEndsInItsPopUpsAndEachIsPressedByName) {
+    TempFolder data;
+    const std::string levels = std::string(BRINDLEMOOR_TEST_FIXTURES) + "/game_levels";
+    std::string script;
+    for (int t = 1; t <= 4; ++t) script += "set HasCompletedTutorial" + std::to_string(t) + " true\n";
+    script +=
+        "set AchievedStarsForChest 9\nplay 1 2\ndeal Tile1 Tile2 Tile1 Tile2 Tile1 Tile2\nwait 1.5\n"
+        "tap 0\nwait 0.4\ntap 2\nwait 0.4\ntap 4\nwait 0.6\ntap 1\nwait 0.4\ntap 3\nwait 0.4\ntap 5\n"
+        "wait 1.2\n"                        // 19: the victory, its chest bar full
+        "wait 0.6\n"                        // 20: the chest above it
+        "press GiftChestPopUp/Collect\n"    // 21
+        "wait 1\n"                          // 22
+        "press VictoryPopUp/GoNextLevel\n"  // 23
+        "wait 2\n"                          // 24
+        "press OpenPausePopUp\n"            // 25
+        "wait 0.6\n"                        // 26
+        "press PausePopUp/GoBackHome\n"     // 27
+        "wait 0.2\n";                       // 28
+    const auto run = RunTool("brindlemoor-sim",
+                             {"--levels", levels, "--data", data.Path().string(), "--seed", "4"}, script);
+    const auto a = Answers(run.out);
+    ASSERT_EQ(a.size(), 29u) << run.out;
+    EXPECT_EQ(Texts(a[19], "popups"), std::vector<std::string>{"VictoryPopUp"});
+    EXPECT_TRUE(Has(Texts(a[19], "texts"), "10/10")) << run.out;
+    EXPECT_EQ(Texts(a[20], "popups"), (std::vector<std::string>{"VictoryPopUp", "GiftChestPopUp"}));
+    EXPECT_TRUE(Has(Texts(a[20], "buttons"), "CollectX2"));
+    EXPECT_EQ(At(At(a[20], "saved"), "AchievedStarsForChest").integer, 12) << "owed until collected";
+    EXPECT_EQ(At(At(a[22], "saved"), "AchievedStarsForChest").integer, 2);
+    EXPECT_GT(At(At(a[22], "saved"), "Gold").integer, At(At(a[20], "saved"), "Gold").integer);
+    EXPECT_TRUE(Has(Texts(a[24], "events"), "PlayNextLevel")) << run.out;
+    EXPECT_EQ(At(At(a[24], "level"), "levelID").integer, 3);
+    EXPECT_EQ(Texts(a[26], "popups"), std::vector<std::string>{"PausePopUp"});
+    EXPECT_TRUE(Has(Texts(a[26], "texts"), "Level 1 - 3"));
+    EXPECT_EQ(At(a[28], "scene").text, "HomeScene");
+}

@@ -51,6 +51,7 @@ class TutorialFlowTest : public GameSceneTest {
         EXPECT_EQ(ChildShown(b, 0), look == Look::Focus);
         EXPECT_EQ(ChildShown(b, 1), look == Look::Plain);
         EXPECT_EQ(ChildShown(b, 2), look == Look::Locked);
+        EXPECT_EQ(ChildShown(b, 3), look != Look::Locked) << "a locked booster shows no count";
         EXPECT_EQ(b->GetComponent<NormalButton>()->IsInteractable(), interactable);
     }
 
