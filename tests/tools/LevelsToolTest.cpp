@@ -136,7 +136,13 @@ TEST_F(LevelsToolTest, EachFaultIsOneLineNamingFileSlotAndWhatIsWrong) {
     }
 }
 
-// Files no level can be are answered at once, however much they hold.
+// Files no level can be are answered at once, however much they hold. The sanitizers slow every
+// step of a run several times over, so their builds get a wider budget.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto kAnswerBudget = std::chrono::seconds(5);
+#else
+constexpr auto kAnswerBudget = std::chrono::seconds(1);
+#endif
 TEST_F(LevelsToolTest, FilesFarBeyondAnyLevelAreAnsweredInWellUnderASecond) {
     Level manyLayers = Good();
     manyLayers.numberOfLayers = 1'000'000;
@@ -152,7 +158,7 @@ TEST_F(LevelsToolTest, FilesFarBeyondAnyLevelAreAnsweredInWellUnderASecond) {
         const fs::path file = Write("Map-2_Level-3", text);
         const auto started = std::chrono::steady_clock::now();
         const ToolRun run = Levels({"check", file.string()});
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, kAnswerBudget) << name;
         EXPECT_EQ(run.status, 1) << name;
         EXPECT_EQ(Lines(run.out).size(), 1u) << name << "\n" << run.out.substr(0, 2000);
     }
