@@ -1,8 +1,12 @@
 #include "framework/Extension.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <type_traits>
 
 namespace Extension {
 
@@ -23,6 +27,39 @@ std::vector<std::string> SplitLines(const std::string& s) {
 }
 
 namespace {
+template <class T>
+std::from_chars_result FromChars(const char* begin, const char* end, T& value) {
+#if !defined(__cpp_lib_to_chars)
+    // Older standard libraries (emscripten's) read only whole numbers this way; strtod reads the
+    // same decimal forms once the ones from_chars refuses (blanks, signs, hexadecimal) are kept out.
+    if constexpr (std::is_floating_point_v<T>) {
+        const char* digits = begin < end && *begin == '-' ? begin + 1 : begin;
+        if (digits == end || *digits == '+' || std::isspace(static_cast<unsigned char>(*digits)) ||
+            (digits + 1 < end && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')))
+            return {begin, std::errc::invalid_argument};
+        const std::string text(begin, end);
+        char* stop = nullptr;
+        errno = 0;
+        T parsed;
+        if constexpr (std::is_same_v<T, float>)
+            parsed = std::strtof(text.c_str(), &stop);
+        else if constexpr (std::is_same_v<T, double>)
+            parsed = std::strtod(text.c_str(), &stop);
+        else
+            parsed = std::strtold(text.c_str(), &stop);
+        if (stop == text.c_str()) return {begin, std::errc::invalid_argument};
+        const char* ptr = begin + (stop - text.c_str());
+        if (errno == ERANGE) return {ptr, std::errc::result_out_of_range};
+        value = parsed;
+        return {ptr, std::errc()};
+    } else {
+        return std::from_chars(begin, end, value);
+    }
+#else
+    return std::from_chars(begin, end, value);
+#endif
+}
+
 // The whole text as a number (blanks before and a plus sign allowed), or 0.
 template <class T>
 T ParseOrZero(const std::string& s) {
@@ -31,7 +68,7 @@ T ParseOrZero(const std::string& s) {
     const char* end = begin + s.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
     if (begin < end && *begin == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
+    auto [ptr, ec] = FromChars(begin, end, value);
     if (ec != std::errc() || ptr != end) return 0;
     return value;
 }

@@ -24,7 +24,7 @@ class PlayerPrefsManager : public PersistentSingleton<PlayerPrefsManager> {
     Status ResetData() { return Store().ResetData(); }
     Status Flush() { return Store().Flush(); }
 
-    const std::string& LastSaveError() const { return Store().LastSaveError(); }
+    std::string LastSaveError() const { return Store().LastSaveError(); }
     // Non-empty when the record found at start could not be read and a new game began.
     const std::string& UnreadableRecordNotice() const { return Store().UnreadableRecordNotice(); }
 

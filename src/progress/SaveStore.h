@@ -33,8 +33,11 @@ class SaveStore {
     // Makes the stored record durable on the device.
     Status Flush() { return _prefs.Flush(); }
 
-    // The error of the latest save, empty when it succeeded.
-    const std::string& LastSaveError() const { return _lastSaveError; }
+    // The error of the latest save, else why the stored record could not be made durable; empty
+    // when all went well.
+    std::string LastSaveError() const {
+        return _lastSaveError.empty() ? _prefs.FlushError() : _lastSaveError;
+    }
     // True when the game started from the first-run record, also after an unreadable record was kept.
     bool LoadedAsFirstRun() const { return _firstRun; }
     // Set when the record found at start could not be read and the game started afresh; says where

@@ -121,7 +121,7 @@ void GameScene::Update() {
         if (_messageText->text != message) _messageText->text = message;
     }
     if (_noticeText) {
-        const std::string& error = PlayerPrefsManager::Instance()->LastSaveError();
+        const std::string error = PlayerPrefsManager::Instance()->LastSaveError();
         const std::string notice = error.empty() ? "" : "Your progress could not be saved: " + error;
         if (_noticeText->text != notice) _noticeText->text = notice;
     }

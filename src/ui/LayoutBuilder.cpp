@@ -89,7 +89,10 @@ void AddAnimations(GameObject& o, const std::map<std::string, LayoutAnimation>& 
     auto* animator = o.GetOrAddComponent<Animator>();
     // Pop-ups and buttons move while the game is paused.
     animator->scaledTime = false;
-    for (const auto& [trigger, clip] : clips) {
+    for (const auto& entry : clips) {
+        // Named, not bound: a lambda below keeps the clip, and clang 14 cannot capture a binding.
+        const std::string& trigger = entry.first;
+        const LayoutAnimation& clip = entry.second;
         if (!replace && animator->HasClip(trigger)) continue;
         if (clip.alpha) o.GetOrAddComponent<CanvasGroup>();
         animator->AddClip(trigger, [clip](GameObject& object) {

@@ -64,12 +64,17 @@ TEST(PlayerPrefsTest, SetReplacesAndDeleteRemovesOnDisk) {
     PlayerPrefs reopened(temp.Path());
     EXPECT_FALSE(reopened.HasKey("k"));
     EXPECT_EQ(reopened.GetString("other"), "kept");
+#ifdef RENAME_EXCHANGE
     // The store and the previous version beside it, nothing else.
     std::filesystem::path beside = PlayerPrefs::FileName;
     beside += ".new";
     EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::filesystem::path>{PlayerPrefs::FileName, beside}));
     EXPECT_NE(ReadFile(temp / beside.string()).find("value=\"second\""), std::string::npos)
         << "the file beside holds the version before the delete";
+#else
+    // Without an exchange in one step the new file is renamed over the store: nothing else is left.
+    EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::filesystem::path>{PlayerPrefs::FileName}));
+#endif
 }
 
 TEST(PlayerPrefsTest, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
@@ -159,6 +164,24 @@ TEST(PlayerPrefsTest, FlushSucceedsBeforeAndAfterWrites) {
     EXPECT_TRUE(prefs.Flush());
 }
 
+TEST(PlayerPrefsTest, FailedFlushIsReportedUntilAFlushSucceeds) {
+    TempFolder temp;
+    PlayerPrefs prefs(temp.Path());
+    ASSERT_TRUE(prefs.SetString("k", "v"));
+    // The file taken away before it is made durable: nothing to flush.
+    std::filesystem::remove(prefs.FilePath());
+    Status failed = prefs.Flush();
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(prefs.FlushError(), failed.ErrorMessage());
+    EXPECT_NE(prefs.FlushError().find("PlayerPrefs.xml"), std::string::npos) << prefs.FlushError();
+    EXPECT_FALSE(prefs.Flush()) << "what failed to flush is flushed again";
+
+    ASSERT_TRUE(prefs.SetString("k", "w"));
+    EXPECT_TRUE(prefs.Flush());
+    EXPECT_TRUE(prefs.FlushError().empty());
+    EXPECT_EQ(PlayerPrefs(temp.Path()).GetString("k"), "w");
+}
+
 TEST(PlayerPrefsTest, FlushLeavesTheStoreAloneInItsFolder) {
     TempFolder temp;
     PlayerPrefs prefs(temp.Path());
@@ -166,7 +189,9 @@ TEST(PlayerPrefsTest, FlushLeavesTheStoreAloneInItsFolder) {
     for (const char* value : {"one", "two", "three"}) {
         ASSERT_TRUE(prefs.SetString("k", value));
         ASSERT_TRUE(prefs.SetString("other", value));
+#ifdef RENAME_EXCHANGE
         ASSERT_EQ(FilesIn(temp.Path()).size(), 2u) << "the previous contents stay beside it until the flush";
+#endif
         ASSERT_TRUE(prefs.Flush());
         EXPECT_EQ(FilesIn(temp.Path()), storeOnly) << value;
         EXPECT_EQ(PlayerPrefs(temp.Path()).GetString("k"), value);

@@ -280,12 +280,22 @@ TEST(SaveStoreTest, FailedSaveIsReportedAndTheLiveRecordKeepsTheChange) {
     std::filesystem::remove(blocker);
     store.SavedData().SetHintTurns(2);
     EXPECT_TRUE(store.LastSaveError().empty());
+    // A record stored but not made durable is reported too, until a flush succeeds.
+    std::filesystem::remove(prefs.FilePath());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.LastSaveError().empty());
+    store.SavedData().SetHintTurns(3);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.LastSaveError().empty());
     const std::string stored = StoredDocument(temp.Path());
     EXPECT_NE(stored.find("<Gold>7</Gold>"), std::string::npos);
 }
 
 // A game killed at any moment of a save leaves a complete record behind.
 TEST(SaveStoreTest, KilledWhileSavingLeavesACompleteRecord) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "needs a second process, which node's WebAssembly programs cannot start";
+#endif
     TempFolder temp;
     {
         PlayerPrefs prefs(temp.Path());

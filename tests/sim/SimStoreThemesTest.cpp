@@ -217,3 +217,24 @@ TEST_F(SimStoreThemesTest, SettingsSwitchTheSoundAndOpenTheThreePages) {
                                         LinkStrings::TermsOfServiceLink}));
     for (const std::string& link : Strings(a[13], "links")) EXPECT_EQ(link.rfind("https://", 0), 0u) << link;
 }
+
+TEST_F(SimStoreThemesTest, MusicSwitchedOffInTheSettingsFallsSilentAndStaysOffInTheNextScene) {
+    const auto a =
+        Run("wait 2\n"
+            "scene HomeScene\n"
+            "press OpenSettingPopUp\n"
+            "wait 0.6\n"
+            "press SettingPopUp/ChangeBGMSoundState\n"
+            "wait 0.3\n"  // 5
+            "scene GameScene\n"
+            "wait 1\n",  // 7
+            "GameScene");
+    ASSERT_EQ(a.size(), 8u) << last.out;
+    EXPECT_TRUE(At(At(a[0], "sound"), "music").boolean);
+    EXPECT_TRUE(At(At(a[0], "sound"), "musicPlaying").boolean);
+    EXPECT_FALSE(At(At(a[5], "sound"), "music").boolean);
+    EXPECT_FALSE(At(At(a[5], "sound"), "musicPlaying").boolean);
+    EXPECT_TRUE(At(At(a[7], "sound"), "effects").boolean);
+    EXPECT_FALSE(At(At(a[7], "sound"), "musicPlaying").boolean);
+    EXPECT_FALSE(Saved(a[7], "SoundBGMOn").boolean);
+}

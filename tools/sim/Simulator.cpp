@@ -283,11 +283,16 @@ JsonValue Simulator::State() {
     if (gameplay && gameplay->_boardGUI)
         for (TileGUI* v : gameplay->_boardGUI->TileGUIs()) {
             const Vector3 p = v->CurrentPosition();
+            // Where a touch lands on it, for tools that drive the game's real window.
+            const Vector3 onScreen =
+                Camera::main() ? Camera::main()->WorldToScreenPoint(v->transform().position()) : Vector3{};
             board.push_back(Obj({{"id", Int(v->slotIndex)},
                                  {"type", String(std::string(EnumName(v->OwnerTile()->TileType())))},
                                  {"layer", Int(v->Layer())},
                                  {"x", Number(p.x)},
                                  {"y", Number(p.y)},
+                                 {"screenX", Number(onScreen.x)},
+                                 {"screenY", Number(onScreen.y)},
                                  {"pickable", Bool(v->IsPickable)},
                                  {"order", Int(v->CurrentSortingOrder())}}));
         }
@@ -342,7 +347,13 @@ JsonValue Simulator::State() {
     }
     std::vector<JsonValue> texts, buttons;
     for (const std::string& t : UIQuery::Texts()) texts.push_back(String(t));
-    for (const std::string& b : UIQuery::Buttons()) buttons.push_back(String(b));
+    std::vector<std::pair<std::string, JsonValue>> places;
+    for (const std::string& b : UIQuery::Buttons()) {
+        buttons.push_back(String(b));
+        const UIQuery::Target target = UIQuery::Find(b);
+        if (target.object && target.error.empty())
+            places.emplace_back(b, Obj({{"x", Number(target.centre.x)}, {"y", Number(target.centre.y)}}));
+    }
     auto* loading = World::Current().FindObjectOfType<LoadingScene>();
     // The skin behind the scene: the first background that shows one.
     int background = -1;
@@ -380,6 +391,7 @@ JsonValue Simulator::State() {
         {"alert", std::move(alert)},
         {"texts", Array(std::move(texts))},
         {"buttons", Array(std::move(buttons))},
+        {"places", Obj(std::move(places))},
         {"fade", Number(Transition::OverlayAlpha())},
         {"loadingBar", Number(loading ? loading->Fill() : 0.0)},
         {"background", Int(background)},

@@ -1,8 +1,15 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace routine_std = std;
+#else
+// libc++ before 14 (emscripten's) has the same types under their early name only.
+#include <experimental/coroutine>
+namespace routine_std = std::experimental;
+#endif
 
 // Steps spread over frames, written as C++ coroutines:
 //   Routine Blink() { co_await Wait(0.25f); ...; co_await NextFrame(); ... }
@@ -12,7 +19,7 @@ struct RoutinePromise;
 class Routine {
   public:
     using promise_type = RoutinePromise;
-    using Handle = std::coroutine_handle<RoutinePromise>;
+    using Handle = routine_std::coroutine_handle<RoutinePromise>;
 
     explicit Routine(Handle handle) : _handle(handle) {}
     Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = nullptr; }
@@ -40,7 +47,7 @@ struct RoutinePromise {
     WaitKind wait = WaitKind::None;
     float remaining = 0;
     bool unscaled = false;
-    std::coroutine_handle<RoutinePromise> child;
+    routine_std::coroutine_handle<RoutinePromise> child;
     std::function<bool()> until;
     std::exception_ptr error;
 
@@ -48,8 +55,8 @@ struct RoutinePromise {
         if (child) child.destroy();
     }
     Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    routine_std::suspend_always initial_suspend() noexcept { return {}; }
+    routine_std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
 };
@@ -60,7 +67,7 @@ struct WaitSeconds {
     explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<RoutinePromise> h) const noexcept {
+    void await_suspend(routine_std::coroutine_handle<RoutinePromise> h) const noexcept {
         auto& p = h.promise();
         p.wait = RoutinePromise::WaitKind::Seconds;
         p.remaining = seconds;

@@ -15,6 +15,10 @@
 
 #include "platform/io/Crypto.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/web/WebStorage.h"
+#endif
+
 namespace {
 
 constexpr const char* RootName = "PlayerPrefs";
@@ -96,6 +100,9 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path folder, Access access)
         std::error_code ec;
         std::filesystem::create_directories(_folder, ec);
     }
+#ifdef __EMSCRIPTEN__
+    _inBrowserStorage = WebStorage::Keeps(_folder.string());
+#endif
     Load();
 }
 
@@ -219,9 +226,19 @@ Status PlayerPrefs::WriteFile() {
 }
 
 Status PlayerPrefs::Flush() {
+#ifdef __EMSCRIPTEN__
+    if (_inBrowserStorage) {
+        // A copy that failed is tried again at the next flush, changed or not.
+        if (_unflushed || !WebStorage::Problem().empty()) WebStorage::Persist();
+        _unflushed = false;
+        return Status::Ok();
+    }
+#endif
     if (_unflushed) {
-        if (Status file = SyncPath(_file, O_RDONLY); !file) return file;
-        if (Status folder = SyncPath(_folder, O_RDONLY | O_DIRECTORY); !folder) return folder;
+        Status synced = SyncPath(_file, O_RDONLY);
+        if (synced) synced = SyncPath(_folder, O_RDONLY | O_DIRECTORY);
+        _flushError = synced ? std::string() : synced.ErrorMessage();
+        if (!synced) return synced;
         _unflushed = false;
     }
     // Once the store is on the device the previous contents beside it are of no use; the player's
@@ -232,6 +249,13 @@ Status PlayerPrefs::Flush() {
         if (::unlink(beside.c_str()) == 0 || errno == ENOENT) _besideLeft = false;
     }
     return Status::Ok();
+}
+
+std::string PlayerPrefs::FlushError() const {
+#ifdef __EMSCRIPTEN__
+    if (_inBrowserStorage) return WebStorage::Problem();
+#endif
+    return _flushError;
 }
 
 Expected<std::filesystem::path> PlayerPrefs::KeepAside(std::string_view name, std::string_view bytes) {

@@ -11,8 +11,9 @@
 //
 // Every change replaces the file at once (the new contents are written to a file beside it, which
 // then takes its place in one step), so a crash at any moment leaves the old or the new contents on
-// disk, never a mix; the file beside it keeps the previous contents. Flush() makes the
-// file durable on the device; the game calls it when it pauses or quits and when a scene loads.
+// disk, never a mix; where the system can exchange two files in one step, the file beside it keeps
+// the previous contents. Flush() makes the file durable on the device (in the browser: copies it to
+// the browser's storage); the game calls it when it pauses or quits and when a scene loads.
 // A damaged file is moved aside, never deleted, and the store starts empty.
 class PlayerPrefs {
   public:
@@ -30,6 +31,9 @@ class PlayerPrefs {
     Status SetString(std::string_view key, std::string_view value);
     Status DeleteKey(std::string_view key);
     Status Flush();
+    // Why the latest flush did not make the store durable; empty when it did. In the browser the
+    // copy to its storage ends some frames after Flush(), and this tells how it went.
+    std::string FlushError() const;
 
     // Writes bytes, whatever they are, to a new file of their own in the preferences folder, named
     // name-TIME (with a number added rather than replacing a file), durable when this returns.
@@ -61,5 +65,8 @@ class PlayerPrefs {
     bool _unflushed = false;
     // The file beside the store holds the previous contents since the last change.
     bool _besideLeft = false;
+    // The browser's storage keeps a copy of the folder (there the files themselves are in memory).
+    bool _inBrowserStorage = false;
+    std::string _flushError;
     std::string _buffer;
 };

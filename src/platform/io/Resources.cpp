@@ -20,6 +20,10 @@ State& S() {
 }
 
 fs::path ExecutableFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page puts the program's files at the root of its file system.
+    return fs::path("/");
+#endif
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::path() : exe.parent_path();

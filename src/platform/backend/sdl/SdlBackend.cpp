@@ -10,6 +10,11 @@
 #include <thread>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/EngineLoop.h"
 #include "platform/backend/sdl/DisplayKind.h"
@@ -138,6 +143,21 @@ std::optional<std::string> SdlBackend::Init(const SdlBackendConfig& config) {
     if (SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0)
         _refreshRate = mode.refresh_rate;
     Graphics::Invalidate();
+#ifdef __EMSCRIPTEN__
+    // The browser calls every frame; waiting in one would stop the whole page.
+    _vsync = true;
+    // A hidden page gets no frames, so SDL's own window events would only arrive once it is back:
+    // pausing (and storing the record) cannot wait for them.
+    emscripten_set_visibilitychange_callback(
+        this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
+            auto* backend = static_cast<SdlBackend*>(self);
+            if (e->hidden)
+                backend->Pause();
+            else
+                backend->Resume();
+            return false;
+        });
+#endif
     SdlLibraries::EnsureImage();
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) Screen::dpi = dpi;
@@ -272,8 +292,10 @@ bool SdlBackend::RunOneFrame() {
     while (SDL_PollEvent(&e)) Handle(e);
     if (_quit) return false;
     if (_paused) {
+#ifndef __EMSCRIPTEN__
         // Nothing moves while away; wait for the app to come back without spinning.
         SDL_WaitEventTimeout(nullptr, 100);
+#endif
         return true;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -295,17 +317,33 @@ bool SdlBackend::RunOneFrame() {
             SDL_RenderPresent(_renderer);
     }
 
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames itself.
+    (void)presented;
+    (void)frameStart;
+#else
     // A presented frame waits for the display's refresh; any other one sleeps out the frame time.
     if (presented && _vsync) return !_quit;
     const int fps = _vsync ? _refreshRate : Application::targetFrameRate;
     if (fps > 0) {
         std::this_thread::sleep_until(frameStart + std::chrono::nanoseconds(1000000000LL / fps));
     }
+#endif
     return !_quit;
 }
 
 void SdlBackend::Run() {
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: it calls a frame each time it draws. This call does not return;
+    // the objects of the caller stay as they are.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            if (!static_cast<SdlBackend*>(self)->RunOneFrame()) emscripten_cancel_main_loop();
+        },
+        this, 0, true);
+#else
     while (RunOneFrame()) {
     }
+#endif
     if (!_quitAnnounced && _quit) Quit();
 }

@@ -1,0 +1,79 @@
+# The browser build: emscripten, with the libraries that scripts/build-web.sh built from their
+# sources into one prefix (passed as CMAKE_PREFIX_PATH and CMAKE_FIND_ROOT_PATH).
+
+# Failures travel as values, but a few library calls report theirs by throwing.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# Its libc++ has the coroutine types only under their early name, which clang 14 warns about.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# An optimising link runs emscripten's JavaScript tools, which need the node modules Debian keeps
+# in its own folder.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(pugixml REQUIRED)
+
+# Static libraries, in link order: each one before those it uses.
+set(web_sdl_libraries SDL2_mixer SDL2_ttf SDL2_image SDL2 freetype png16 vorbisfile vorbis ogg z)
+set(web_sdl_paths)
+foreach(lib ${web_sdl_libraries})
+  find_library(BRINDLEMOOR_WEB_LIB_${lib} NAMES ${lib} REQUIRED NO_DEFAULT_PATH
+    PATHS ${CMAKE_PREFIX_PATH} PATH_SUFFIXES lib)
+  list(APPEND web_sdl_paths ${BRINDLEMOOR_WEB_LIB_${lib}})
+endforeach()
+find_path(BRINDLEMOOR_WEB_SDL_INCLUDE SDL.h REQUIRED NO_DEFAULT_PATH PATHS ${CMAKE_PREFIX_PATH}
+  PATH_SUFFIXES include/SDL2)
+find_library(BRINDLEMOOR_WEB_LIB_crypto NAMES crypto REQUIRED NO_DEFAULT_PATH PATHS ${CMAKE_PREFIX_PATH}
+  PATH_SUFFIXES lib)
+
+# The same target names as the native build, so the rest of the project does not tell them apart.
+add_library(brindlemoor_web_sdl INTERFACE)
+target_include_directories(brindlemoor_web_sdl INTERFACE ${BRINDLEMOOR_WEB_SDL_INCLUDE})
+target_link_libraries(brindlemoor_web_sdl INTERFACE ${web_sdl_paths})
+add_library(PkgConfig::SDL2 ALIAS brindlemoor_web_sdl)
+
+add_library(brindlemoor_web_crypto INTERFACE)
+get_filename_component(web_prefix_lib ${BRINDLEMOOR_WEB_LIB_crypto} DIRECTORY)
+target_include_directories(brindlemoor_web_crypto INTERFACE ${web_prefix_lib}/../include)
+target_link_libraries(brindlemoor_web_crypto INTERFACE ${BRINDLEMOOR_WEB_LIB_crypto})
+add_library(OpenSSL::Crypto ALIAS brindlemoor_web_crypto)
+
+# The page runs on one thread.
+add_library(brindlemoor_web_threads INTERFACE)
+add_library(Threads::Threads ALIAS brindlemoor_web_threads)
+
+set(BRINDLEMOOR_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# Turns target into the page's program: brindlemoor.js, .wasm and .data (the assets) beside our own
+# index.html in the build folder.
+function(brindlemoor_web_page target)
+  set(assets ${PROJECT_SOURCE_DIR}/assets)
+  set(web ${BRINDLEMOOR_WEB_DIR})
+  # SHELL: keeps the repeated options, which CMake would otherwise merge.
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web
+    -sMIN_WEBGL_VERSION=1
+    # SDL's audio and main loop call these from its JavaScript (a file: make would eat the $ signs).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json
+    -lidbfs.js
+    "SHELL:--pre-js ${web}/web-storage.js"
+    # What the game reads at run time: not the art's sources, nor the scripts and notes that make the
+    # assets.
+    "SHELL:--preload-file ${assets}@/assets"
+    "SHELL:--exclude-file *.py"
+    "SHELL:--exclude-file *.md"
+    "SHELL:--exclude-file *.svg")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/web-storage.js)
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${assets}/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asset_files})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html $<TARGET_FILE_DIR:${target}>/index.html)
+endfunction()
+
+# Test programs run under node, reading and writing the real files of the machine.
+function(brindlemoor_web_test target)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    -sENVIRONMENT=node)
+endfunction()
