@@ -275,8 +275,6 @@ void Build() {
         for (std::size_t i = 0; i < 3; ++i)
             manager->_tutorialHelpButtons[i] = builder.Find(content + "TutorialHelpButtons/" + names[i]);
     }
-    // The store and the themes are the same pop-ups as at home, from their own layout files.
-    if (canvas) LayoutScenes::BuildSharedPopUps(canvas->gameObject(), builder.Get<GameScene>("Canvas"));
     // A screen that could not be built says why instead of playing on half made.
     if (!builder.ok()) LayoutBuilder::ShowError(builder.errors().front());
 }

@@ -594,3 +594,17 @@ TEST_F(ResultPopUpsTest, ATripleBurstsIntoSparksAndSixTilesInTheTrayMakeItGlow) 
     EXPECT_FALSE(effects->IsWarning());
     EXPECT_EQ(tray->color, Color::white());
 }
+
+TEST_F(ResultPopUpsTest, TheBannerIsAskedForAsTheLevelStartsAndAgainWhenTheConnectionReturns) {
+    Play(1, 5);
+    auto* network = static_cast<HouseAdNetwork*>(Ads()->Network());
+    const int loads = network->counts().bannerLoads;
+    EXPECT_GE(loads, 1);
+    EXPECT_NE(Ads()->bannerState(), AdmobController::BannerState::None);
+    Device::OverrideReachability(false);
+    Frames(70);
+    Device::OverrideReachability(true);
+    Frames(70);
+    EXPECT_TRUE(WasRaised("HasWifiTurnedOn", loadFrame + 1));
+    EXPECT_GT(network->counts().bannerLoads, loads);
+}
