@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "app/LayoutScenes.h"
 #include "board_view/CameraManager.h"
 #include "board_view/GameplayDefinition.h"
 #include "board_view/InitTileStack.h"
