@@ -251,6 +251,10 @@ void Build() {
     builder.Build(SceneName);
 
     auto* canvas = builder.Get<Canvas>("Canvas");
+    if (auto* game = builder.Get<GameScene>("Canvas")) {
+        game->_noticeText = builder.Get<Text>("NoticeCanvas/Notice/Text");
+        game->_noticeAnimator = builder.Get<Animator>("NoticeCanvas/Notice");
+    }
     if (auto* bar = builder.Get<StarsTimeBar>("Canvas/TopBar/StarsTimeBar")) {
         bar->_timeBarSliderImage = builder.Get<Image>("Canvas/TopBar/StarsTimeBar/Fill");
         for (std::size_t i = 0; i < bar->_starPanels.size(); ++i)

@@ -61,7 +61,6 @@ void GameScene::Wire(LayoutRefs& refs) {
     _goldText = refs.Get<Text>("TopBar/Gold/Text");
     _introPlayGameAnimator = refs.Get<Animator>("IntroBanner");
     _messageText = refs.Get<Text>("Message");
-    _noticeText = refs.Get<Text>("Notice");
     _rewindButton = refs.Get<NormalButton>("HelpButtons/RewindATile");
     _hintButton = refs.Get<NormalButton>("HelpButtons/UseAHint");
     _reloadButton = refs.Get<NormalButton>("HelpButtons/ReloadLevel");
@@ -121,9 +120,18 @@ void GameScene::Update() {
         if (_messageText->text != message) _messageText->text = message;
     }
     if (_noticeText) {
+        // Said for a few seconds over the board, at the start of a level and whenever the reason
+        // changes; it goes at once when the progress is kept again.
         const std::string error = PlayerPrefsManager::Instance()->LastSaveError();
         const std::string notice = error.empty() ? "" : "Your progress could not be saved: " + error;
-        if (_noticeText->text != notice) _noticeText->text = notice;
+        if (_noticeText->text != notice) {
+            _noticeText->text = notice;
+            if (Animator* animator = _noticeAnimator.get()) {
+                animator->StopPlayback();
+                if (auto* group = animator->GetComponent<CanvasGroup>()) group->alpha = 0;
+                if (!notice.empty()) animator->SetTrigger("Show");
+            }
+        }
     }
     if (!_hasWatchedAds || !GameplayManager::Instance()->IsPlaying()) return;
     _currentAdsDelayTime -= Time::deltaTime;

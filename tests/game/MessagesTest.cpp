@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/GameApp.h"
 #include "app/GameSceneBuilder.h"
 #include "core/GameplayManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/World.h"
 #include "platform/io/Resources.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerPrefsManager.h"
 #include "support/TempFolder.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/GameScene.h"
 
 namespace {
@@ -64,4 +70,23 @@ TEST_F(MessagesTest, ProgressThatCannotBeWrittenIsToldToThePlayer) {
     ASSERT_FALSE(PlayerPrefsManager::Instance()->LastSaveError().empty());
     EXPECT_EQ(Scene()->_noticeText->text.rfind("Your progress could not be saved: ", 0), 0u)
         << Scene()->_noticeText->text;
+    // Said over the board for a few seconds, above the booster buttons, then out of the way.
+    auto* shown = Scene()->_noticeAnimator->GetComponent<CanvasGroup>();
+    backend->RunFrames(30);
+    EXPECT_GT(shown->alpha, 0.9f);
+    // Over the booster buttons and the pop-ups, and over the lessons' dimming, wherever the lesson
+    // puts the game's own canvas.
+    const Canvas* notice = Scene()->_noticeAnimator->transform().parent()->gameObject()->GetComponent<Canvas>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isRootCanvas());
+    Canvas* game = Scene()->GetComponent<Canvas>();
+    const Canvas* dim = World::Current().FindObjectOfType<TutorialManager>()->_tutorialCanvas.get();
+    EXPECT_TRUE(Canvas::DrawsBefore(*dim, *notice));
+    EXPECT_TRUE(Canvas::DrawsBefore(*game, *notice)) << "drawn under the booster buttons or the pop-ups";
+    game->sortingLayerName = TutorialManager::contentCanvasTutorialSortingLayerName;
+    EXPECT_TRUE(Canvas::DrawsBefore(*game, *notice)) << "drawn under the booster buttons in a lesson";
+    game->sortingLayerName = TutorialManager::contentCanvasDefaultSortingLayerName;
+    backend->RunFrames(60 * 8);
+    EXPECT_FLOAT_EQ(shown->alpha, 0.f);
+    EXPECT_TRUE(GameplayManager::Existing()->IsPlaying()) << "play goes on";
 }

@@ -115,10 +115,9 @@ class BrowserTest:
             skip(f"no Pillow (python3-pil) for {sys.executable}")
         if not os.path.exists(os.path.join(self.web_dir, "index.html")):
             raise SystemExit(f"browser test: no index.html in {self.web_dir}; run scripts/build-web.sh")
-        handler = functools.partial(QuietHandler, directory=self.web_dir)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
+        self.servers = []
+        self.origin = self.serve()
+        self.url = self.origin + "/index.html"
 
         options = webdriver.ChromeOptions()
         options.binary_location = chromium
@@ -137,12 +136,22 @@ class BrowserTest:
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                     {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
 
+    def serve(self):
+        """Serves the page from one more port, which the browser takes for another site with a
+        storage of its own; returns the site's origin."""
+        handler = functools.partial(QuietHandler, directory=self.web_dir)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.servers.append(server)
+        return f"http://127.0.0.1:{server.server_address[1]}"
+
     def stop(self):
         try:
             self.driver.quit()
         except Exception:
             pass
-        self.server.shutdown()
+        for server in self.servers:
+            server.shutdown()
         shutil.rmtree(self.work, ignore_errors=True)
 
     # --- the page ----------------------------------------------------------------------------
@@ -150,8 +159,8 @@ class BrowserTest:
     def js(self, script):
         return self.driver.execute_script(script)
 
-    def load(self):
-        self.driver.get(self.url)
+    def load(self, url=None):
+        self.driver.get(url or self.url)
         deadline = time.time() + 90
         while time.time() < deadline:
             state = self.js("var c = document.getElementById('cover'); return [c.style.display, "
@@ -210,6 +219,36 @@ class BrowserTest:
         sim.run(f"shot {path}")
         return Image.open(path).convert("RGB")
 
+    def play_the_lessons_triple(self, sim, level, before):
+        """Taps the three tiles that the lesson of level 1-1 shows, in the simulator and in the browser,
+        and checks that the browser shows the board without them."""
+        # The lesson takes only the three tiles it shows; the simulator tells which of the free tiles
+        # those are, and the browser gets the same taps.
+        free = [t for t in level["board"] if t["pickable"]]
+        triple = []
+        for tile in free:
+            if len(triple) == 3:
+                break
+            if triple and tile["type"] != triple[0]["type"]:
+                continue
+            answer = sim.run(f"tap {tile['id']}")
+            answer = sim.run("wait 0.6")
+            if any(t["id"] == tile["id"] for t in answer["board"]):
+                continue  # refused: it is still on the board
+            triple.append(tile)
+            self.click(tile["screenX"], tile["screenY"])
+            time.sleep(0.6)
+        assert len(triple) == 3, f"no triple the lesson takes among {free}"
+        after_sim = sim.run("wait 2")
+        assert len(after_sim["board"]) == len(level["board"]) - 3 and not after_sim["stack"]
+        expected = self.sim_screen(sim, "triple")
+        after = self.wait_for(expected, "the board without the triple", seconds=15, within=20)
+        # Where the three tiles were, the browser's picture changed.
+        for tile in triple:
+            x, y = tile["screenX"], tile["screenY"]
+            box = (int(x - 20), int(y - 20), int(x + 20), int(y + 20))
+            assert difference(before, after, box) > 10, f"tile {tile['id']} still shows"
+
     def play_a_triple_and_reload(self):
         self.canvas = self.load()
         sim = Sim(self.sim_program, self.canvas[0], self.canvas[1], os.path.join(self.work, "sim-data"))
@@ -231,32 +270,7 @@ class BrowserTest:
             sound = self.js("return Module.SDL2.audioContext.state")
             assert sound == "running", f"sound after the first click: {sound}"
 
-            # The lesson of level 1-1 takes only the three tiles it shows; the simulator tells which
-            # of the free tiles those are, and the browser gets the same taps.
-            free = [t for t in level["board"] if t["pickable"]]
-            triple = []
-            for tile in free:
-                if len(triple) == 3:
-                    break
-                if triple and tile["type"] != triple[0]["type"]:
-                    continue
-                answer = sim.run(f"tap {tile['id']}")
-                answer = sim.run("wait 0.6")
-                if any(t["id"] == tile["id"] for t in answer["board"]):
-                    continue  # refused: it is still on the board
-                triple.append(tile)
-                self.click(tile["screenX"], tile["screenY"])
-                time.sleep(0.6)
-            assert len(triple) == 3, f"no triple the lesson takes among {free}"
-            after_sim = sim.run("wait 2")
-            assert len(after_sim["board"]) == len(level["board"]) - 3 and not after_sim["stack"]
-            expected = self.sim_screen(sim, "triple")
-            after = self.wait_for(expected, "the board without the triple", seconds=15, within=20)
-            # Where the three tiles were, the browser's picture changed.
-            for tile in triple:
-                x, y = tile["screenX"], tile["screenY"]
-                box = (int(x - 20), int(y - 20), int(x + 20), int(y + 20))
-                assert difference(before, after, box) > 10, f"tile {tile['id']} still shows"
+            self.play_the_lessons_triple(sim, level, before)
         finally:
             sim.close()
 
@@ -289,11 +303,56 @@ class BrowserTest:
             kept.close()
             fresh.close()
 
+    def full_storage_says_so_and_play_goes_on(self):
+        # A site of its own, whose storage the browser holds to a single byte: every copy of the record
+        # is refused, as when the player's disk or the browser's share of it is full.
+        origin = self.serve()
+        self.driver.get("about:blank")
+        self.driver.execute_cdp_cmd("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 1})
+        self.canvas = self.load(origin + "/index.html")
+        sim = Sim(self.sim_program, self.canvas[0], self.canvas[1], os.path.join(self.work, "full-data"))
+        try:
+            home = sim.run("wait 4")
+            self.wait_for(self.sim_screen(sim, "full-home"), "the home screen", seconds=30)
+            play = home["places"]["StartPlayGame"]
+            self.click(play["x"], play["y"])
+            sim.run("press StartPlayGame")
+            level = sim.run("wait 4")
+            expected = self.sim_screen(sim, "full-level")
+            # The game says so for a few seconds, where the simulator, whose record was kept, shows
+            # nothing; the rest of the screen is the level.
+            notice = self.notice_box()
+            rest = (0, notice[3], self.canvas[0], self.canvas[1])
+            deadline = time.time() + 20
+            told = None
+            while time.time() < deadline and told is None:
+                shown = self.screen()
+                if difference(shown, expected, notice) > 8 and difference(shown, expected, rest) < 12:
+                    told = shown
+                time.sleep(0.2)
+            problem = self.js("return Module.brindlemoorStore.problem()")
+            assert problem == "the browser's storage for this page is full", f"the page's storage says {problem!r}"
+            assert told is not None, "the game never showed that the progress was not kept"
+            # Play goes on.
+            self.play_the_lessons_triple(sim, level, told)
+        finally:
+            sim.close()
+
+    def notice_box(self):
+        """Where the game scene tells of a record it could not keep, in canvas pixels: the layout puts
+        it 342 to 472 design pixels above the middle, at the scale that keeps the 1080 x 1920 design
+        on the screen."""
+        width, height = self.canvas
+        scale = min(width / 1080, height / 1920)
+        return (0, int(height / 2 - 480 * scale), width, int(height / 2 - 334 * scale))
+
     def run(self):
         self.start()
         try:
             self.check("BrowserTest.PlaysATripleOfLevel1And1AndKeepsTheProgressOverAReload",
                        self.play_a_triple_and_reload)
+            self.check("BrowserTest.AFullStorageIsToldOnTheScreenAndPlayGoesOn",
+                       self.full_storage_says_so_and_play_goes_on)
         finally:
             logs = self.driver.get_log("browser")
             errors = [e["message"] for e in logs if e["level"] == "SEVERE" and "favicon" not in e["message"]]

@@ -6,11 +6,19 @@
 
 #include <cctype>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/engine/Time.h"
 #include "platform/gfx/Texture.h"
 
 bool Device::IsInternetReachable() {
     if (_reachability) return *_reachability;
+#ifdef __EMSCRIPTEN__
+    // A page sees no network interfaces; the browser says whether it is online.
+    return emscripten_run_script_int("navigator.onLine ? 1 : 0") != 0;
+#endif
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool reachable = false;
