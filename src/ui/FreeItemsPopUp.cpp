@@ -38,13 +38,7 @@ void FreeItemsPopUp::WatchAds() {
     if (IsHiding()) return;
     Close();
     AdmobController* ads = AdmobController::Instance();
-    Ref<BaseScene> scene = parentScene;
-    if (!ads->CanShowRewardedVideoAd()) {
-        if (scene)
-            scene->OpenAlertPopUp(std::string(UIDefinition::AlertTitle),
-                                  std::string(UIDefinition::AdsCanNotBeLoadedDescription));
-        return;
-    }
+    if (!RewardedAdReadyOrSaySo()) return;
     // The booster is the player's once the advertisement has run, also if they have left the level
     // by the time it says so; and it is given once.
     auto settled = std::make_shared<bool>(false);

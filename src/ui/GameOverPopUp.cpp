@@ -35,12 +35,7 @@ void GameOverPopUp::Init(BaseScene* scene) {
 void GameOverPopUp::Revive() {
     if (IsHiding()) return;
     AdmobController* ads = AdmobController::Instance();
-    if (!ads->CanShowRewardedVideoAd()) {
-        if (BaseScene* scene = parentScene.get())
-            scene->OpenAlertPopUp(std::string(UIDefinition::AlertTitle),
-                                  std::string(UIDefinition::AdsCanNotBeLoadedDescription));
-        return;
-    }
+    if (!RewardedAdReadyOrSaySo()) return;
     Ref<GameOverPopUp> self(this);
     const uint64_t opening = _opening;
     ads->ShowRewardVideoAd(Callback<>::Bind(this, 0,

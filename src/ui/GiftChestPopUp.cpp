@@ -42,12 +42,7 @@ void GiftChestPopUp::OnCollect(int countTimes) {
 void GiftChestPopUp::CollectX2() {
     if (_paid || IsHiding()) return;
     AdmobController* ads = AdmobController::Instance();
-    if (!ads->CanShowRewardedVideoAd()) {
-        if (BaseScene* scene = parentScene.get())
-            scene->OpenAlertPopUp(std::string(UIDefinition::AlertTitle),
-                                  std::string(UIDefinition::AdsCanNotBeLoadedDescription));
-        return;
-    }
+    if (!RewardedAdReadyOrSaySo()) return;
     Ref<GiftChestPopUp> self(this);
     const uint64_t opening = _opening;
     // Closed early: nothing, and the chest stays open to be collected once.

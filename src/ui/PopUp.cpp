@@ -48,3 +48,11 @@ Routine PopUp::HidePopupRoutine() {
 void PopUp::ShowAds() {
     AdmobController::Instance()->ShowInterstialAd();
 }
+
+bool PopUp::RewardedAdReadyOrSaySo() {
+    if (AdmobController::Instance()->CanShowRewardedVideoAd()) return true;
+    if (BaseScene* scene = parentScene.get())
+        scene->OpenAlertPopUp(std::string(UIDefinition::AlertTitle),
+                              std::string(UIDefinition::AdsCanNotBeLoadedDescription));
+    return false;
+}

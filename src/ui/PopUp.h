@@ -28,6 +28,9 @@ class PopUp : public Component {
     virtual void HidePopup();
     // Asks for an interstitial advertisement.
     void ShowAds();
+    // True when a rewarded advertisement is ready to show; otherwise the scene tells the player that
+    // none could be loaded, and false.
+    bool RewardedAdReadyOrSaySo();
 
     bool IsHiding() const { return static_cast<bool>(_hiding); }
 

@@ -24,12 +24,7 @@ void WatchAdsPopUp::WatchAds() {
     _quickClosePopUp = true;
     Close();
     AdmobController* ads = AdmobController::Instance();
-    if (!ads->CanShowRewardedVideoAd()) {
-        if (BaseScene* scene = parentScene.get())
-            scene->OpenAlertPopUp(std::string(UIDefinition::AlertTitle),
-                                  std::string(UIDefinition::AdsCanNotBeLoadedDescription));
-        return;
-    }
+    if (!RewardedAdReadyOrSaySo()) return;
     EventManager::Invoke<GameEventType::StartWatchingRewardedAds>();
     auto settled = std::make_shared<bool>(false);
     Ref<WatchAdsPopUp> self(this);
