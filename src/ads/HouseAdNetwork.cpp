@@ -154,150 +154,149 @@ class HouseBannerView : public BannerView, public HouseAdNetwork::Ad {
     int _creative = 0;
 };
 
-// The life of a full-screen advertisement: loaded once, shown once, then closed for good.
+// The life of a full-screen advertisement: loaded once, shown once, then closed for good. What the
+// interstitial and the rewarded card share; Face is the interface the controller sees.
 enum class CardState { Idle, Loading, Loaded, Showing, Done };
 
-class HouseInterstitialAd : public InterstitialAd, public HouseAdNetwork::Ad {
+template <class Face>
+class HouseCardAd : public Face, public HouseAdNetwork::Ad {
   public:
-    using Ad::Ad;
-    ~HouseInterstitialAd() override { CloseCard(); }
+    HouseCardAd(HouseAdNetwork* network, int HouseAdNetwork::Counts::*loads) : Ad(network), _loads(loads) {}
+    ~HouseCardAd() override { CloseCard(); }
 
     void LoadAd(const AdRequest&) override {
         if (!_network || _state != CardState::Idle) return;
-        ++_network->MutableCounts().interstitialLoads;
+        ++(_network->MutableCounts().*_loads);
         _state = CardState::Loading;
         StartLoad(_network->settings.loadsFail);
     }
     bool IsLoaded() const override { return _state == CardState::Loaded; }
-    void Show() override {
-        if (!_network) return;
+
+  protected:
+    // Puts the card on the screen; false (and the ad is over) when it has not loaded or cannot show.
+    bool OpenCard(HouseAdOverlay::CardKind kind, std::function<void()> onSkip) {
         if (_state != CardState::Loaded || _network->settings.showsFail) {
-            // The interstitial has no failed-to-show notice: a show that fails ends it unseen.
             _state = CardState::Done;
-            _closePending = true;
-            return;
+            return false;
         }
         _state = CardState::Showing;
         _shownFor = 0;
         _openingPending = true;
         if (HouseAdOverlay* overlay = _network->Overlay()) {
             overlay->OpenCard(
-                HouseAdOverlay::CardKind::Interstitial, _network->NextCreative(), [this] { Close(); },
-                nullptr);
-            overlay->SetInterstitialCloseIn(_network->settings.interstitialCloseAfter);
+                kind, _network->NextCreative(), [this] { Close(); }, std::move(onSkip));
             _cardOpen = true;
         }
+        return true;
     }
-
-  protected:
     void Loaded() override {
         _state = CardState::Loaded;
-        if (OnAdLoaded) OnAdLoaded();
+        if (this->OnAdLoaded) this->OnAdLoaded();
     }
     void LoadFailed(AdError error) override {
         _state = CardState::Done;
-        if (OnAdFailedToLoad) OnAdFailedToLoad(error);
+        if (this->OnAdFailedToLoad) this->OnAdFailedToLoad(error);
     }
-    void TickShown(float seconds) override {
+    // Tells the controller of the opening, then of whatever the card itself has pending, then of
+    // the close; true while the card is still showing.
+    template <class Pending>
+    bool Report(float seconds, Pending&& pending) {
         if (_openingPending) {
             _openingPending = false;
-            if (OnAdOpening) OnAdOpening();
+            if (this->OnAdOpening) this->OnAdOpening();
         }
+        pending();
         if (_closePending) {
             _closePending = false;
-            if (OnAdClosed) OnAdClosed();
+            if (this->OnAdClosed) this->OnAdClosed();
         }
-        if (_state != CardState::Showing) return;
+        if (_state != CardState::Showing) return false;
         _shownFor += seconds;
-        if (_cardOpen)
-            if (HouseAdOverlay* overlay = _network->Overlay())
-                overlay->SetInterstitialCloseIn(_network->settings.interstitialCloseAfter - _shownFor);
-        if (_network->settings.endsAfter && _shownFor + kTimeEpsilon >= *_network->settings.endsAfter)
-            Close();
+        return true;
     }
-
-  private:
     void Close() {
         if (_state != CardState::Showing) return;
         _state = CardState::Done;
         CloseCard();
         _closePending = true;
     }
+    HouseAdOverlay* ShownOverlay() const { return _cardOpen ? _network->Overlay() : nullptr; }
+
+    float _shownFor = 0;
+    bool _closePending = false;
+
+  private:
     void CloseCard() {
         if (!_cardOpen) return;
         _cardOpen = false;
         if (_network)
             if (HouseAdOverlay* overlay = _network->ExistingOverlay()) overlay->CloseCard();
     }
+    int HouseAdNetwork::Counts::*_loads;
     CardState _state = CardState::Idle;
-    float _shownFor = 0;
     bool _cardOpen = false;
     bool _openingPending = false;
-    bool _closePending = false;
 };
 
-class HouseRewardedAd : public RewardedAd, public HouseAdNetwork::Ad {
+class HouseInterstitialAd : public HouseCardAd<InterstitialAd> {
   public:
-    using Ad::Ad;
-    ~HouseRewardedAd() override { CloseCard(); }
+    explicit HouseInterstitialAd(HouseAdNetwork* network)
+        : HouseCardAd(network, &HouseAdNetwork::Counts::interstitialLoads) {}
 
-    void LoadAd(const AdRequest&) override {
-        if (!_network || _state != CardState::Idle) return;
-        ++_network->MutableCounts().rewardedLoads;
-        _state = CardState::Loading;
-        StartLoad(_network->settings.loadsFail);
-    }
-    bool IsLoaded() const override { return _state == CardState::Loaded; }
     void Show() override {
         if (!_network) return;
-        if (_state != CardState::Loaded || _network->settings.showsFail) {
-            _state = CardState::Done;
-            _failedToShowPending = true;
+        // The interstitial has no failed-to-show notice: a show that fails ends it unseen.
+        if (!OpenCard(HouseAdOverlay::CardKind::Interstitial, nullptr)) {
+            _closePending = true;
             return;
         }
-        _state = CardState::Showing;
-        _shownFor = 0;
-        _earned = false;
-        _openingPending = true;
-        if (HouseAdOverlay* overlay = _network->Overlay()) {
-            overlay->OpenCard(
-                HouseAdOverlay::CardKind::Rewarded, _network->NextCreative(), [this] { Close(); },
-                [this] { Close(); });
-            overlay->SetRewardedProgress(_network->settings.rewardedSeconds,
-                                         _network->settings.rewardedSeconds, false);
-            _cardOpen = true;
-        }
+        if (HouseAdOverlay* overlay = ShownOverlay())
+            overlay->SetInterstitialCloseIn(_network->settings.interstitialCloseAfter);
     }
 
   protected:
-    void Loaded() override {
-        _state = CardState::Loaded;
-        if (OnAdLoaded) OnAdLoaded();
-    }
-    void LoadFailed(AdError error) override {
-        _state = CardState::Done;
-        if (OnAdFailedToLoad) OnAdFailedToLoad(error);
-    }
     void TickShown(float seconds) override {
-        if (_openingPending) {
-            _openingPending = false;
-            if (OnAdOpening) OnAdOpening();
+        if (!Report(seconds, [] {})) return;
+        if (HouseAdOverlay* overlay = ShownOverlay())
+            overlay->SetInterstitialCloseIn(_network->settings.interstitialCloseAfter - _shownFor);
+        if (_network->settings.endsAfter && _shownFor + kTimeEpsilon >= *_network->settings.endsAfter)
+            Close();
+    }
+};
+
+class HouseRewardedAd : public HouseCardAd<RewardedAd> {
+  public:
+    explicit HouseRewardedAd(HouseAdNetwork* network)
+        : HouseCardAd(network, &HouseAdNetwork::Counts::rewardedLoads) {}
+
+    void Show() override {
+        if (!_network) return;
+        _earned = false;
+        // Skipping closes it too, before the countdown ends, which forfeits the reward.
+        if (!OpenCard(HouseAdOverlay::CardKind::Rewarded, [this] { Close(); })) {
+            _failedToShowPending = true;
+            return;
         }
-        if (_failedToShowPending) {
-            _failedToShowPending = false;
-            if (OnAdFailedToShow) OnAdFailedToShow(AdError{"the advertisement could not be shown"});
-        }
-        if (_earnedPending) {
-            _earnedPending = false;
-            if (OnUserEarnedReward) OnUserEarnedReward(Reward{"Reward", 1});
-        }
-        if (_closePending) {
-            _closePending = false;
-            if (OnAdClosed) OnAdClosed();
-        }
-        if (_state != CardState::Showing) return;
+        if (HouseAdOverlay* overlay = ShownOverlay())
+            overlay->SetRewardedProgress(_network->settings.rewardedSeconds,
+                                         _network->settings.rewardedSeconds, false);
+    }
+
+  protected:
+    void TickShown(float seconds) override {
+        // The reward always comes before the close.
+        const bool showing = Report(seconds, [this] {
+            if (_failedToShowPending) {
+                _failedToShowPending = false;
+                if (OnAdFailedToShow) OnAdFailedToShow(AdError{"the advertisement could not be shown"});
+            }
+            if (_earnedPending) {
+                _earnedPending = false;
+                if (OnUserEarnedReward) OnUserEarnedReward(Reward{"Reward", 1});
+            }
+        });
+        if (!showing) return;
         const HouseAdSettings& s = _network->settings;
-        _shownFor += seconds;
         if (s.rewardedClosedEarlyAfter && s.endsAfter &&
             _shownFor + kTimeEpsilon >= *s.rewardedClosedEarlyAfter) {
             Close();
@@ -307,35 +306,16 @@ class HouseRewardedAd : public RewardedAd, public HouseAdNetwork::Ad {
             _earned = true;
             _earnedPending = true;
         }
-        if (_cardOpen)
-            if (HouseAdOverlay* overlay = _network->Overlay())
-                overlay->SetRewardedProgress(std::max(0.0f, s.rewardedSeconds - _shownFor), s.rewardedSeconds,
-                                             _earned);
+        if (HouseAdOverlay* overlay = ShownOverlay())
+            overlay->SetRewardedProgress(std::max(0.0f, s.rewardedSeconds - _shownFor), s.rewardedSeconds,
+                                         _earned);
         if (s.endsAfter && _shownFor + kTimeEpsilon >= std::max(*s.endsAfter, s.rewardedSeconds)) Close();
     }
 
   private:
-    // Closing before the countdown ends forfeits the reward; the reward always comes before the close.
-    void Close() {
-        if (_state != CardState::Showing) return;
-        _state = CardState::Done;
-        CloseCard();
-        _closePending = true;
-    }
-    void CloseCard() {
-        if (!_cardOpen) return;
-        _cardOpen = false;
-        if (_network)
-            if (HouseAdOverlay* overlay = _network->ExistingOverlay()) overlay->CloseCard();
-    }
-    CardState _state = CardState::Idle;
-    float _shownFor = 0;
     bool _earned = false;
-    bool _cardOpen = false;
-    bool _openingPending = false;
     bool _failedToShowPending = false;
     bool _earnedPending = false;
-    bool _closePending = false;
 };
 
 class HouseAdLoader : public AdLoader, public HouseAdNetwork::Ad {
