@@ -5,6 +5,7 @@
 
 #include "ads/HouseAdNetwork.h"
 #include "platform/device/Screen.h"
+#include "framework/UIExtension.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
@@ -38,16 +39,7 @@ SpritePtr TryLoad(const std::string& path) {
     return Sprite::Load(path, 100, &error);
 }
 
-RectTransform* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
-                       Vector2 position, Vector2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
+constexpr auto Element = Extension::CreateRect;
 
 RectTransform* Centred(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
     return Element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);

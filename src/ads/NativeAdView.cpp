@@ -6,6 +6,7 @@
 
 #include "ads/AdNetwork.h"
 #include "ads/AdmobController.h"
+#include "framework/UIExtension.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Image.h"
@@ -19,16 +20,7 @@ const Color kInk = Color::FromBytes(40, 52, 58);
 const Color kMuted = Color::FromBytes(110, 120, 124);
 const Color kGold = Color::FromBytes(240, 170, 30);
 
-RectTransform* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
-                       Vector2 position, Vector2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
+constexpr auto Element = Extension::CreateRect;
 
 Image* Panel(RectTransform* rt, Color color, int radius) {
     auto* image = rt->gameObject()->AddComponent<Image>();

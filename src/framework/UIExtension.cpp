@@ -9,6 +9,17 @@
 
 namespace Extension {
 
+RectTransform* CreateRect(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
+                          Vector2 position, Vector2 size) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+}
+
 void TranslateAnchoredX(RectTransform& rt, float dx) {
     rt.anchoredPosition.x += dx;
 }

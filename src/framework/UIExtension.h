@@ -16,6 +16,11 @@ class AudioSource;
 // Shortcuts for layout rectangles, sprites, canvas groups and audio sources.
 namespace Extension {
 
+// A new object under parent with a layout rectangle of this size, its pivot at position from the
+// anchor point.
+RectTransform* CreateRect(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
+                          Vector2 position, Vector2 size);
+
 void TranslateAnchoredX(RectTransform& rt, float dx);
 void TranslateAnchoredY(RectTransform& rt, float dy);
 void SetAnchoredX(RectTransform& rt, float x);
