@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ads/HouseAdNetwork.h"
-#include "platform/device/Screen.h"
 #include "framework/UIExtension.h"
+#include "platform/device/Screen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"

@@ -76,7 +76,8 @@ TEST_F(MessagesTest, ProgressThatCannotBeWrittenIsToldToThePlayer) {
     EXPECT_GT(shown->alpha, 0.9f);
     // Over the booster buttons and the pop-ups, and over the lessons' dimming, wherever the lesson
     // puts the game's own canvas.
-    const Canvas* notice = Scene()->_noticeAnimator->transform().parent()->gameObject()->GetComponent<Canvas>();
+    const Canvas* notice =
+        Scene()->_noticeAnimator->transform().parent()->gameObject()->GetComponent<Canvas>();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isRootCanvas());
     Canvas* game = Scene()->GetComponent<Canvas>();
