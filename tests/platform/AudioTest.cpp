@@ -133,3 +133,60 @@ TEST_F(AudioTest, MixerChannelsFollowTheSources) {
     AudioDevice::UseNull();
     EXPECT_FALSE(AudioDevice::IsMixerOpen());
 }
+
+TEST_F(AudioTest, LongClipsStreamOneAtATimeInsteadOfBeingDecoded) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (auto error = AudioDevice::OpenMixer()) GTEST_SKIP() << *error;
+    // The fixtures are short: here the 0.75 s loop counts as long, the 0.5 s tone as short.
+    const float streamedAfter = AudioClip::streamedAfterSeconds;
+    AudioClip::streamedAfterSeconds = 0.6f;
+    auto music = AudioClip::LoadFile(kAudio + "loop.ogg");
+    const auto effect = AudioClip::LoadFile(kAudio + "tone.wav");
+    ASSERT_TRUE(music && effect);
+    ASSERT_TRUE(music->streams());
+    ASSERT_FALSE(effect->streams()) << effect->length();
+
+    GameObject* o = GameObject::Create("music");
+    auto* first = o->AddComponent<AudioSource>();
+    first->clip = music;
+    first->loop = true;
+    first->Play();
+    EXPECT_TRUE(AudioDevice::IsStreaming());
+    EXPECT_EQ(music->chunk(), nullptr);
+    EXPECT_FALSE(music->decoded()) << "a streaming clip is not decoded whole";
+    first->volume = 0.25f;  // a fade step reaches the stream
+    backend->RunFrames(2);
+    EXPECT_NEAR(AudioDevice::Stream().volume, 0.25f, 0.01f);
+
+    // Pausing the app pauses the stream too.
+    AudioDevice::PauseAll();
+    EXPECT_TRUE(AudioDevice::Stream().paused);
+    AudioDevice::ResumeAll();
+    EXPECT_FALSE(AudioDevice::Stream().paused);
+
+    // A second long clip takes the stream over; the first source's stop leaves it playing.
+    auto* second = o->AddComponent<AudioSource>();
+    second->clip = music;
+    second->loop = true;
+    second->Play();
+    first->Stop();
+    EXPECT_TRUE(AudioDevice::IsStreaming());
+    // Effects play beside it on channels of their own.
+    auto* sfx = o->AddComponent<AudioSource>();
+    sfx->clip = effect;
+    sfx->Play();
+    EXPECT_TRUE(effect->decoded());
+    EXPECT_TRUE(AudioDevice::IsStreaming());
+    second->Stop();
+    EXPECT_FALSE(AudioDevice::IsStreaming());
+
+    // A clip that goes away while it streams stops the stream first.
+    second->Play();
+    EXPECT_TRUE(AudioDevice::IsStreaming());
+    first->clip.reset();
+    second->clip.reset();
+    music.reset();
+    EXPECT_FALSE(AudioDevice::IsStreaming());
+    AudioClip::streamedAfterSeconds = streamedAfter;
+    AudioDevice::UseNull();
+}

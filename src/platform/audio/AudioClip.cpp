@@ -113,11 +113,22 @@ AudioClip::~AudioClip() {
         AudioDevice::Forget(_chunk);
         Mix_FreeChunk(_chunk);
     }
+    if (_music) {
+        AudioDevice::Forget(_music);
+        Mix_FreeMusic(_music);
+    }
 }
 
 Mix_Chunk* AudioClip::chunk() {
-    if (_chunk || _chunkFailed || !AudioDevice::IsMixerOpen()) return _chunk;
+    if (_chunk || _chunkFailed || streams() || !AudioDevice::IsMixerOpen()) return _chunk;
     _chunk = Mix_LoadWAV(_file.c_str());
     _chunkFailed = _chunk == nullptr;
     return _chunk;
+}
+
+Mix_Music* AudioClip::music() {
+    if (_music || _musicFailed || !streams() || !AudioDevice::IsMixerOpen()) return _music;
+    _music = Mix_LoadMUS(_file.c_str());
+    _musicFailed = _music == nullptr;
+    return _music;
 }

@@ -5,10 +5,12 @@
 #include <string_view>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 // A sound (WAV or Ogg Vorbis) and its length. The length is known without a sound card: WAV files
 // are decoded, Ogg files read from their stream headers; the samples for playback are decoded when
-// the clip is first played on an open mixer.
+// the clip is first played on an open mixer. A long clip (music) is never decoded whole: it streams
+// from its file while it plays, one at a time.
 class AudioClip {
   public:
     // A sound below the assets folder ("sounds/Pick.wav"), cached by path; none with error set when
@@ -27,8 +29,16 @@ class AudioClip {
     int frequency() const { return _frequency; }
     int channels() const { return _channels; }
 
-    // Engine side: the samples, loaded on first use while the mixer is open; none otherwise.
+    // Clips longer than this many seconds stream.
+    static inline float streamedAfterSeconds = 20;
+    bool streams() const { return _length > streamedAfterSeconds; }
+
+    // Engine side: the samples, loaded on first use while the mixer is open; none otherwise, and
+    // none for a clip that streams.
     Mix_Chunk* chunk();
+    bool decoded() const { return _chunk != nullptr; }
+    // Engine side: the open stream of a clip that streams, while the mixer is open.
+    Mix_Music* music();
 
   private:
     AudioClip() = default;
@@ -38,6 +48,8 @@ class AudioClip {
     int _channels = 0;
     Mix_Chunk* _chunk = nullptr;
     bool _chunkFailed = false;
+    Mix_Music* _music = nullptr;
+    bool _musicFailed = false;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -13,6 +13,8 @@ namespace {
 bool mixerOpen = false;
 bool isPaused = false;
 std::vector<uint64_t> owners;  // per mixer channel
+uint64_t streamOwner = 0;
+Mix_Music* streaming = nullptr;
 bool audioSubsystemStarted = false;
 
 int MixVolume(float v) {
@@ -20,6 +22,7 @@ int MixVolume(float v) {
 }
 
 bool Owns(int channel, uint64_t owner) {
+    if (channel == AudioDevice::StreamChannel) return mixerOpen && owner != 0 && streamOwner == owner;
     return mixerOpen && channel >= 0 && channel < static_cast<int>(owners.size()) &&
            owners[static_cast<std::size_t>(channel)] == owner;
 }
@@ -42,6 +45,7 @@ std::optional<std::string> AudioDevice::OpenMixer() {
 void AudioDevice::UseNull() {
     if (mixerOpen) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         Mix_CloseAudio();
         Mix_Quit();
         mixerOpen = false;
@@ -51,6 +55,8 @@ void AudioDevice::UseNull() {
         audioSubsystemStarted = false;
     }
     owners.clear();
+    streamOwner = 0;
+    streaming = nullptr;
     isPaused = false;
 }
 
@@ -60,12 +66,16 @@ bool AudioDevice::IsMixerOpen() {
 
 void AudioDevice::PauseAll() {
     isPaused = true;
-    if (mixerOpen) Mix_Pause(-1);
+    if (!mixerOpen) return;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
 }
 
 void AudioDevice::ResumeAll() {
     isPaused = false;
-    if (mixerOpen) Mix_Resume(-1);
+    if (!mixerOpen) return;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
 }
 
 bool AudioDevice::paused() {
@@ -74,6 +84,21 @@ bool AudioDevice::paused() {
 
 int AudioDevice::Play(AudioClip& clip, bool loop, float volume, uint64_t owner) {
     if (!mixerOpen) return -1;
+    if (clip.streams()) {
+        Mix_Music* music = clip.music();
+        if (!music) return -1;
+        Mix_HaltMusic();
+        Mix_VolumeMusic(MixVolume(volume));
+        if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+            streamOwner = 0;
+            streaming = nullptr;
+            return -1;
+        }
+        if (isPaused) Mix_PauseMusic();
+        streamOwner = owner;
+        streaming = music;
+        return StreamChannel;
+    }
     Mix_Chunk* chunk = clip.chunk();
     if (!chunk) return -1;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -92,12 +117,22 @@ int AudioDevice::Play(AudioClip& clip, bool loop, float volume, uint64_t owner) 
 
 void AudioDevice::Stop(int channel, uint64_t owner) {
     if (!Owns(channel, owner)) return;
+    if (channel == StreamChannel) {
+        Mix_HaltMusic();
+        streamOwner = 0;
+        streaming = nullptr;
+        return;
+    }
     Mix_HaltChannel(channel);
     owners[static_cast<std::size_t>(channel)] = 0;
 }
 
 void AudioDevice::SetVolume(int channel, uint64_t owner, float volume) {
-    if (Owns(channel, owner)) Mix_Volume(channel, MixVolume(volume));
+    if (!Owns(channel, owner)) return;
+    if (channel == StreamChannel)
+        Mix_VolumeMusic(MixVolume(volume));
+    else
+        Mix_Volume(channel, MixVolume(volume));
 }
 
 void AudioDevice::Forget(Mix_Chunk* chunk) {
@@ -107,4 +142,21 @@ void AudioDevice::Forget(Mix_Chunk* chunk) {
             Mix_HaltChannel(static_cast<int>(i));
             owners[i] = 0;
         }
+}
+
+void AudioDevice::Forget(Mix_Music* music) {
+    if (!mixerOpen || !music || streaming != music) return;
+    Mix_HaltMusic();
+    streamOwner = 0;
+    streaming = nullptr;
+}
+
+bool AudioDevice::IsStreaming() {
+    return mixerOpen && Mix_PlayingMusic() != 0;
+}
+
+AudioDevice::StreamState AudioDevice::Stream() {
+    if (!mixerOpen) return {};
+    return {Mix_PlayingMusic() != 0, Mix_PausedMusic() != 0,
+            static_cast<float>(Mix_VolumeMusic(-1)) / MIX_MAX_VOLUME};
 }
