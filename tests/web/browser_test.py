@@ -175,6 +175,20 @@ class BrowserTest:
         size = self.js("var c = document.getElementById('canvas'); return [c.width, c.height]")
         return tuple(size)
 
+    def loudest_sample(self, seconds):
+        """The loudest sample the game sends to the speakers over some seconds, 0..1: the page's
+        sound output is listened to beside the speakers."""
+        self.js("var s = Module.SDL2; window.brindlemoorEar = s.audioContext.createAnalyser();"
+                "window.brindlemoorEar.fftSize = 2048; s.audio.scriptProcessorNode.connect(window.brindlemoorEar)")
+        loudest = 0.0
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            loudest = max(loudest, self.js(
+                "var b = new Float32Array(2048); window.brindlemoorEar.getFloatTimeDomainData(b);"
+                "var m = 0; for (var i = 0; i < b.length; i++) m = Math.max(m, Math.abs(b[i])); return m"))
+            time.sleep(0.1)
+        return loudest
+
     def screen(self):
         return picture(self.driver.find_element("id", "canvas").screenshot_as_png)
 
@@ -269,6 +283,8 @@ class BrowserTest:
             before = self.wait_for(board_shown, "level 1-1", seconds=30, within=20)
             sound = self.js("return Module.SDL2.audioContext.state")
             assert sound == "running", f"sound after the first click: {sound}"
+            loudest = self.loudest_sample(seconds=1.5)
+            assert loudest > 0.005, f"the game is silent after the first click (loudest sample {loudest})"
 
             self.play_the_lessons_triple(sim, level, before)
         finally:
