@@ -251,9 +251,12 @@ void Build() {
     builder.Build(SceneName);
 
     auto* canvas = builder.Get<Canvas>("Canvas");
+    // The banners draw over the board and the lessons' dimming wherever a lesson puts the game's
+    // own canvas.
     if (auto* game = builder.Get<GameScene>("Canvas")) {
-        game->_noticeText = builder.Get<Text>("NoticeCanvas/Notice/Text");
-        game->_noticeAnimator = builder.Get<Animator>("NoticeCanvas/Notice");
+        game->_introPlayGameAnimator = builder.Get<Animator>("BannerCanvas/IntroBanner");
+        game->_noticeText = builder.Get<Text>("BannerCanvas/Notice/Text");
+        game->_noticeAnimator = builder.Get<Animator>("BannerCanvas/Notice");
     }
     if (auto* bar = builder.Get<StarsTimeBar>("Canvas/TopBar/StarsTimeBar")) {
         bar->_timeBarSliderImage = builder.Get<Image>("Canvas/TopBar/StarsTimeBar/Fill");

@@ -59,7 +59,6 @@ void Watch(GameScene* owner, int (SavedData::*get)() const, Ref<Text> label, boo
 void GameScene::Wire(LayoutRefs& refs) {
     _levelTitleText = refs.Get<Text>("TopBar/LevelTitle");
     _goldText = refs.Get<Text>("TopBar/Gold/Text");
-    _introPlayGameAnimator = refs.Get<Animator>("IntroBanner");
     _messageText = refs.Get<Text>("Message");
     _rewindButton = refs.Get<NormalButton>("HelpButtons/RewindATile");
     _hintButton = refs.Get<NormalButton>("HelpButtons/UseAHint");

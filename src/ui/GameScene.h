@@ -36,8 +36,8 @@ class GameScene : public BaseScene, public ILayoutWired {
     Ref<Text> _reloadTurnsText;
     // Tells the player when a level cannot be played, instead of an empty board.
     Ref<Text> _messageText;
-    // Tells the player when progress could not be written to the device; on a canvas of its own
-    // (set by the scene's builder) that draws over the lessons' dimming too.
+    // Tells the player when progress could not be written to the device. It and the intro banner
+    // are on a canvas of their own (set by the scene's builder) that draws over the lessons too.
     Ref<Text> _noticeText;
     Ref<Animator> _noticeAnimator;
     float _currentAdsDelayTime = 600.0f;
