@@ -54,6 +54,8 @@ class NativeAd {
     std::string iconPath;
     std::string imagePath;
     std::string adChoicesIconPath;
+    // What a tap on the call to action does; empty when it does nothing.
+    std::function<void()> open;
 };
 
 enum class AdSize { Banner };

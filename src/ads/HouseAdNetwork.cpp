@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "ads/HouseAdOverlay.h"
+#include "framework/EventManager.h"
+#include "framework/GameEventType.h"
+#include "framework/SoundManager.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -37,17 +40,27 @@ std::optional<HouseAdSettings> HouseAdSettings::ForSimulatorMode(const std::stri
 const std::vector<HouseCreative>& HouseAdNetwork::Creatives() {
     // The pictures under sprites/ads carry the same words.
     static const std::vector<HouseCreative> creatives = {
-        {"Six maps to explore", "From Electrical to Med Bay: every win opens the way to the next map.",
-         "Play now", 4.8, "sprites/ads/AdCard0.png", "sprites/ads/AdBanner0.png",
-         "sprites/ads/NativeIcon0.png", "sprites/ads/NativeImage0.png"},
-        {"A new look for your board", "Pick a background skin in Themes and play in your colours.",
-         "See skins", 4.6, "sprites/ads/AdCard1.png", "sprites/ads/AdBanner1.png",
-         "sprites/ads/NativeIcon1.png", "sprites/ads/NativeImage1.png"},
-        {"Play without breaks", "Switch the ads off for good in the store, with the gold you win.",
-         "Open store", 4.7, "sprites/ads/AdCard2.png", "sprites/ads/AdBanner2.png",
-         "sprites/ads/NativeIcon2.png", "sprites/ads/NativeImage2.png"},
+        {AdvertisedPlace::Maps, "Six maps to explore",
+         "From Electrical to Med Bay: every win opens the way to the next map.", "Play now", 4.8,
+         "sprites/ads/AdCard0.png", "sprites/ads/AdBanner0.png", "sprites/ads/NativeIcon0.png",
+         "sprites/ads/NativeImage0.png"},
+        {AdvertisedPlace::Skins, "A new look for your board",
+         "Pick a background skin in Themes and play in your colours.", "See skins", 4.6,
+         "sprites/ads/AdCard1.png", "sprites/ads/AdBanner1.png", "sprites/ads/NativeIcon1.png",
+         "sprites/ads/NativeImage1.png"},
+        {AdvertisedPlace::Store, "Play without breaks",
+         "Switch the ads off for good in the store, with the gold you win.", "Open store", 4.7,
+         "sprites/ads/AdCard2.png", "sprites/ads/AdBanner2.png", "sprites/ads/NativeIcon2.png",
+         "sprites/ads/NativeImage2.png"},
     };
     return creatives;
+}
+
+void HouseAdNetwork::OpenAdvertised(int creative) {
+    const auto& creatives = Creatives();
+    const HouseCreative& c = creatives[static_cast<std::size_t>(creative) % creatives.size()];
+    if (SoundManager* sound = SoundManager::Existing()) sound->PlaySound(sound->normalButtonClickSFXClip);
+    EventManager::Invoke<GameEventType::OpenAdvertisedPlace>(static_cast<int>(c.place));
 }
 
 // What every house advertisement shares: a load that takes a while and needs a connection.
@@ -331,9 +344,10 @@ class HouseAdLoader : public AdLoader, public HouseAdNetwork::Ad {
   protected:
     void Loaded() override {
         const auto& creatives = HouseAdNetwork::Creatives();
-        const HouseCreative& c =
-            creatives[static_cast<std::size_t>(_network->NextCreative()) % creatives.size()];
+        const int creative = _network->NextCreative();
+        const HouseCreative& c = creatives[static_cast<std::size_t>(creative) % creatives.size()];
         auto ad = std::make_shared<NativeAd>();
+        ad->open = [creative] { HouseAdNetwork::OpenAdvertised(creative); };
         ad->headline = c.headline;
         ad->body = c.body;
         ad->advertiser = "Brindlemoor";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AdNetwork.h"
+#include "ads/AdvertisedPlace.h"
 #include "platform/engine/Object.h"
 
 class HouseAdOverlay;
@@ -32,6 +33,7 @@ struct HouseAdSettings {
 
 // One of our own advertisements: what it shows, and the pictures for it (below the assets folder).
 struct HouseCreative {
+    AdvertisedPlace place;
     std::string headline;
     std::string body;
     std::string callToAction;
@@ -52,6 +54,8 @@ class HouseAdNetwork : public AdNetwork {
 
     HouseAdSettings settings;
     static const std::vector<HouseCreative>& Creatives();
+    // The player tapped the advertisement of this creative: the game opens what it offers.
+    static void OpenAdvertised(int creative);
     static constexpr const char* AdChoicesPicture = "sprites/ads/AdChoices.png";
 
     void Initialize(std::function<void()> onInitialized) override;

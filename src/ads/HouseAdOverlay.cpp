@@ -113,7 +113,7 @@ void TileFan(GameObject* parent, Vector2 centre, float size, int creative) {
     }
 }
 
-// A pill that looks like the game's main button; on the cards it only says what the offer is.
+// A pill that looks like the game's main button; the whole banner or card around it answers a tap.
 void CallToAction(GameObject* parent, const std::string& text, Vector2 anchor, Vector2 position, Vector2 size,
                   int fontSize) {
     RectTransform* rt = Element("CallToAction", parent, anchor, {0.5f, 0.5f}, position, size);
@@ -182,10 +182,14 @@ void HouseAdOverlay::BuildBanner(int creative) {
     const HouseCreative& c = creatives[static_cast<std::size_t>(creative) % creatives.size()];
     RectTransform* rt = Element("AdBanner", gameObject(), {0, 0}, {0.5f, 0}, {0, 0}, {0, BannerHeight});
     rt->anchorMax = {1, 0};
-    // A banner takes the touches that land on it, like any other control.
+    // A banner takes the touches that land on it, like any other control, and a tap opens what it
+    // offers.
     Fill(rt, Darker(Tint(creative), 0.55f), true);
     _banner = rt->gameObject();
     GameObject* o = rt->gameObject();
+    o->AddComponent<Button>()->onClick.AddListener([creative] { HouseAdNetwork::OpenAdvertised(creative); });
+    // A card on screen stays above it.
+    if (GameObject* card = _card.get()) card->transform().SetAsLastSibling();
     if (SpritePtr picture = TryLoad(c.bannerPicture)) {
         Picture(Filling("Picture", o), picture);
     } else {
@@ -233,6 +237,13 @@ void HouseAdOverlay::BuildCard(CardKind kind, int creative) {
     Fill(root, kBackdrop, true);
     GameObject* o = root->gameObject();
     _card = o;
+    // Once the card may be closed, a tap on it closes it and opens what it offers.
+    o->AddComponent<Button>()->onClick.AddListener([this, creative] {
+        GameObject* close = _closeButton.get();
+        if (!close || !close->activeSelf()) return;
+        if (auto done = _onClose) done();
+        HouseAdNetwork::OpenAdvertised(creative);
+    });
 
     if (SpritePtr picture = TryLoad(c.cardPicture)) {
         Picture(Filling("Picture", o), picture);

@@ -38,7 +38,8 @@ class NativeAd;
     X(StartWatchingRewardedAds)             \
     X(OpenPopUp)                            \
     X(ClosePopUp, int)                      \
-    X(HasWifiTurnedOn)
+    X(HasWifiTurnedOn)                      \
+    X(OpenAdvertisedPlace, int)
 BM_DECLARE_EVENTS(GameEventType, BM_GAME_EVENTS)
 
 #define BM_TUTORIAL_EVENTS(X) \

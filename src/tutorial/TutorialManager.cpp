@@ -38,6 +38,11 @@ void PlaceCanvas(Canvas* canvas, const char* sortingLayerName, int sortingOrder)
 }
 }  // namespace
 
+bool TutorialManager::InLesson() const {
+    const Canvas* canvas = _tutorialCanvas.get();
+    return canvas && canvas->gameObject()->activeSelf();
+}
+
 void TutorialManager::Awake() {
     if (GameManager::Instance()->FinishedAllTutorials()) {
         GameObject::Destroy(gameObject());

@@ -34,6 +34,8 @@ class TutorialManager : public Component {
     Ref<GameObject> _tutorial3Container;
     Ref<GameObject> _tutorial4Container;
 
+    // True while a lesson dims the screen.
+    bool InLesson() const;
     int OriginalTileStackSortingOrder() const { return _originalTileStackSortingOrder; }
     int Tutorial1PickTileTimes() const { return _tutorial1PickTileTimes; }
 

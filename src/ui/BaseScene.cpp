@@ -1,5 +1,8 @@
 #include "ui/BaseScene.h"
 
+#include <algorithm>
+
+#include "ads/AdvertisedPlace.h"
 #include "board_view/CameraManager.h"
 #include "board_view/ResolutionBasedScaler.h"
 #include "framework/EventManager.h"
@@ -11,6 +14,7 @@
 #include "ui/UIDefinition.h"
 
 void BaseScene::Start() {
+    EventManager::AddListener<GameEventType::OpenAdvertisedPlace>(this, &BaseScene::OnOpenAdvertisedPlace);
     ScalePopUp(_alertPopUp.get());
     ScalePopUp(_storePopUp.get());
     ScalePopUp(_themePopUp.get());
@@ -94,6 +98,25 @@ void BaseScene::OpenThemePopUp() {
     }
     OpenAlertPopUp(std::string(UIDefinition::AlertTitle),
                    std::string(UIDefinition::FeatureNotImplementedDescription));
+}
+
+void BaseScene::OnOpenAdvertisedPlace(int place) {
+    switch (static_cast<AdvertisedPlace>(place)) {
+        case AdvertisedPlace::Maps:
+            OpenAdvertisedMaps();
+            break;
+        case AdvertisedPlace::Skins:
+            if (!IsOpen(_themePopUp.get())) OpenThemePopUp();
+            break;
+        case AdvertisedPlace::Store:
+            if (!IsOpen(_storePopUp.get())) OpenStorePopUp(FreeItemType::None);
+            break;
+    }
+}
+
+bool BaseScene::IsOpen(const GameObject* popUp) const {
+    return popUp && std::any_of(currentPopups.begin(), currentPopups.end(),
+                                [popUp](const Ref<GameObject>& open) { return open.get() == popUp; });
 }
 
 Routine BaseScene::FadeIn(Ref<Image> image, float time, bool darkerFader) {

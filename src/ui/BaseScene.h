@@ -56,6 +56,10 @@ class BaseScene : public Component {
     // nothing.
     virtual void OpenFreeItemsPopUp(FreeItemType) {}
 
+    // The player tapped one of our own advertisements: the place it offers opens, unless it is open.
+    virtual void OnOpenAdvertisedPlace(int place);
+    bool IsOpen(const GameObject* popUp) const;
+
     virtual Routine FadeIn(Ref<Image> image, float time, bool darkerFader);
     virtual Routine FadeOut(Ref<Image> image, float time, std::function<void()> onComplete);
 
@@ -64,6 +68,8 @@ class BaseScene : public Component {
 
   protected:
     void Start() override;
+    // The maps are offered where the scene has them.
+    virtual void OpenAdvertisedMaps() {}
 
   private:
     void OpenPopupNow(bool fadeBackground, bool boolraycastTarget, bool darkerFader, GameObject* popUp,

@@ -9,12 +9,14 @@
 #include "framework/EventManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Wallet.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/BoosterLook.h"
 #include "ui/FreeItemsPopUp.h"
 #include "ui/GameOverPopUp.h"
@@ -177,6 +179,12 @@ void GameScene::OpenFreeItemsPopUp(FreeItemType freeItemType) {
 void GameScene::OpenStorePopUp(FreeItemType freeItemType) {
     if (!_storePopUp) return OpenFreeItemsPopUp(freeItemType);
     BaseScene::OpenStorePopUp(freeItemType);
+}
+
+void GameScene::OnOpenAdvertisedPlace(int place) {
+    if (TutorialManager* lessons = World::Current().FindObjectOfType<TutorialManager>())
+        if (lessons->InLesson()) return;
+    BaseScene::OnOpenAdvertisedPlace(place);
 }
 
 void GameScene::OnHasWifiTurnedOn() {

@@ -50,6 +50,8 @@ class GameScene : public BaseScene, public ILayoutWired {
     void OpenFreeItemsPopUp(FreeItemType freeItemType) override;
     // Without a store in the scene, the free booster is offered at once.
     void OpenStorePopUp(FreeItemType freeItemType) override;
+    // Not while a lesson holds the screen.
+    void OnOpenAdvertisedPlace(int place) override;
     using BaseScene::OpenThemePopUp;
 
     void OnInitLevel(Level level);

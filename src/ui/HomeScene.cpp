@@ -120,6 +120,10 @@ void HomeScene::OpenMapPopUp() {
     OpenPopup<PopUp>(false, true, false, _mapPopUp.get());
 }
 
+void HomeScene::OpenAdvertisedMaps() {
+    if (!IsOpen(_mapPopUp.get())) OpenMapPopUp();
+}
+
 void HomeScene::OpenChooseLevelPopUp() {
     OpenPopup<PopUp>(true, true, false, _chooseLevelPopUp.get());
 }

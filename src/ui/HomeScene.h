@@ -52,6 +52,7 @@ class HomeScene : public BaseScene, public ILayoutWired {
     void Wire(LayoutRefs& refs) override;
 
   protected:
+    void OpenAdvertisedMaps() override;
     void Awake() override;
     void Start() override;
 

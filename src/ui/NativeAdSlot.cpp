@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/LayoutBuilder.h"
+#include "ui/NormalButton.h"
 
 namespace {
 // An asset the advertisement has shows in its place; one it lacks leaves its place empty, so nothing
@@ -37,6 +38,10 @@ void NativeAdSlot::Wire(LayoutRefs& refs, const std::string& path) {
     _advertiserText = refs.Get<Text>(at + "Advertiser");
     _bigImage = refs.Get<Image>(at + "BigImage");
     _callToActionText = refs.Get<Text>(at + "CallToAction/Label");
+    if (auto* button = refs.Get<NormalButton>(at + "CallToAction"))
+        button->onClick().AddListener([open = _open] {
+            if (*open) (*open)();
+        });
 }
 
 int NativeAdSlot::FilledStars(double rating, int count) {
@@ -63,6 +68,7 @@ void NativeAdSlot::OnNativeAdLoaded(const NativeAd* ad) {
     ShowText(_advertiserText.get(), ad->advertiser);
     ShowPicture(_bigImage.get(), ad->imagePath);
     ShowText(_callToActionText.get(), ad->callToAction);
+    *_open = ad->open;
     // The label sits on its button's picture, which goes with it.
     if (Text* action = _callToActionText.get())
         if (Transform* button = action->transform().parent())

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -21,6 +23,8 @@ struct NativeAdSlot {
     Ref<Text> _advertiserText;
     Ref<Image> _bigImage;
     Ref<Text> _callToActionText;
+    // What the call to action of the advertisement on show does.
+    std::shared_ptr<std::function<void()>> _open = std::make_shared<std::function<void()>>();
 
     // The slot's parts below path ("Panel/NativeAd").
     void Wire(LayoutRefs& refs, const std::string& path);

@@ -460,3 +460,22 @@ TEST_F(AdsTest, WithoutTheirPicturesTheAdvertisementsDrawPlainStandIns) {
     EXPECT_EQ(ads->showing(), AdmobController::Showing::None);
     Resources::ClearMounts();
 }
+
+TEST_F(AdsTest, ABannerThatArrivesUnderAFullScreenCardStaysUnderIt) {
+    AdmobController* ads = Start();
+    Saved().SetCurrentMapID(2);
+    Seconds(1);
+    ads->ShowInterstialAd();
+    ASSERT_TRUE(house->Overlay()->cardOpen());
+    ads->RequestAndShowBannerAd();
+    Seconds(1);
+    ASSERT_TRUE(house->Overlay()->bannerVisible());
+    const auto& children = house->Overlay()->transform().children();
+    const auto at = [&](const std::string& name) {
+        return std::find_if(children.begin(), children.end(),
+                            [&](Transform* t) { return t->gameObject()->name == name; });
+    };
+    ASSERT_NE(at("AdInterstitial"), children.end());
+    EXPECT_LT(at("AdBanner"), at("AdInterstitial"))
+        << "the banner would draw over the card and take its taps";
+}

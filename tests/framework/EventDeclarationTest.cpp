@@ -75,7 +75,7 @@ TEST_F(EventDeclarationTest, DeclaredFormsMeetTheBusAsTheKeyedFormsDo) {
 TEST_F(EventDeclarationTest, EveryDeclaredEventCanBeRaisedByNameAsItsArgumentsAllow) {
     const auto& game = RaisableEvents<GameEventType>();
     const auto& tutorial = RaisableEvents<TutorialEventType>();
-    ASSERT_EQ(game.size(), 23u);
+    ASSERT_EQ(game.size(), 24u);
     ASSERT_EQ(tutorial.size(), 12u);
     std::set<std::string_view> objects;
     for (std::size_t i = 0; i < game.size(); ++i) {
@@ -86,6 +86,7 @@ TEST_F(EventDeclarationTest, EveryDeclaredEventCanBeRaisedByNameAsItsArgumentsAl
     EXPECT_EQ(objects,
               (std::set<std::string_view>{"InitLevel", "PickATile", "MoveHintTiles", "NativeAdLoaded"}));
     EXPECT_EQ(game[static_cast<int>(GameEventType::ClosePopUp)].takes, RaisableEvent::Takes::Number);
+    EXPECT_EQ(game[static_cast<int>(GameEventType::OpenAdvertisedPlace)].takes, RaisableEvent::Takes::Number);
     for (const RaisableEvent& ev : tutorial) EXPECT_EQ(ev.takes, RaisableEvent::Takes::Nothing) << ev.name;
 
     Hearer* h = GameObject::Create("h")->AddComponent<Hearer>();

@@ -141,3 +141,89 @@ TEST(SimAdsTest, TheNetworkGoesAndComesBackAndEveryAdvertisementModeBehavesAsNam
     EXPECT_EQ(S::Number(failed, "rewardedShown"), 2);
     EXPECT_NE(At(s.Answer(34, "ad sometimes"), "error").text, "");
 }
+
+TEST(SimAdsTest, ATapOnOneOfOurAdvertisementsOpensWhatItOffersOnce) {
+    const Session s(
+        "set HasCompletedTutorial1 true\n"   // 0
+        "set HasCompletedTutorial2 true\n"   // 1
+        "set HasCompletedTutorial3 true\n"   // 2
+        "set HasCompletedTutorial4 true\n"   // 3
+        "play 1 9\n"                         // 4
+        "wait 3\n"                           // 5
+        "raise OpenAdvertisedPlace 1\n"      // 6 skins
+        "raise OpenAdvertisedPlace 1\n"      // 7 again: already open
+        "raise OpenAdvertisedPlace 2\n"      // 8 store, above it
+        "raise OpenAdvertisedPlace 0\n"      // 9 maps: the game screen has none
+        "press AdBanner\n"                   // 10
+        "ad manual\n"                        // 11
+        "advertise rewarded\n"               // 12
+        "wait 1\n"                           // 13
+        "press AdRewarded\n"                 // 14 before the reward: nothing
+        "wait 5\n"                           // 15
+        "press AdRewarded\n"                 // 16 earned: closes, opens the offer
+        "wait 0.5\n"                         // 17
+        "advertise interstitial\n"           // 18
+        "wait 1\n"                           // 19
+        "advertise banner\n"                 // 20 a banner that arrives under a card
+        "wait 1\n"                           // 21
+        "press AdInterstitial\n"             // 22
+        "wait 0.5\n"                         // 23
+        "scene HomeScene\n"                  // 24
+        "wait 1\n"                           // 25
+        "raise OpenAdvertisedPlace 0\n"      // 26 maps, at home
+        "set HasCompletedTutorial1 false\n"  // 27 a lesson holds the screen
+        "play 1 1\n"                         // 28
+        "wait 3\n"                           // 29
+        "raise OpenAdvertisedPlace 2\n");    // 30
+    const auto popups = [](const JsonValue& state) {
+        std::vector<std::string> names;
+        for (const auto& p : At(state, "popups").items) names.push_back(p.text);
+        return names;
+    };
+    using V = std::vector<std::string>;
+    using S = Session;
+    EXPECT_EQ(popups(s.Answer(6, "raise OpenAdvertisedPlace 1")), V{"ThemePopUp"});
+    EXPECT_EQ(popups(s.Answer(7, "raise OpenAdvertisedPlace 1")), V{"ThemePopUp"});
+    EXPECT_EQ(popups(s.Answer(8, "raise OpenAdvertisedPlace 2")), (V{"ThemePopUp", "StorePopUp"}));
+    EXPECT_EQ(popups(s.Answer(9, "raise OpenAdvertisedPlace 0")), (V{"ThemePopUp", "StorePopUp"}));
+
+    const JsonValue& banner = s.Answer(10, "press AdBanner");
+    EXPECT_EQ(At(banner, "error").text, "");
+    EXPECT_TRUE(S::Raised(banner, "OpenAdvertisedPlace"));
+
+    const JsonValue& early = s.Answer(14, "press AdRewarded");
+    EXPECT_EQ(S::Text(early, "showing"), "rewarded");
+    EXPECT_FALSE(S::Raised(early, "OpenAdvertisedPlace"));
+    EXPECT_TRUE(S::Raised(s.Answer(16, "press AdRewarded"), "OpenAdvertisedPlace"));
+    const JsonValue& after = s.Answer(17, "wait 0.5");
+    EXPECT_EQ(S::Text(after, "showing"), "none");
+    EXPECT_EQ(S::Number(after, "rewardedEarned"), 1) << "the reward stays the player's";
+
+    // The banner that came while the card was up is under it: the tap reaches the card.
+    const JsonValue& both = s.Answer(21, "wait 1");
+    EXPECT_EQ(S::Text(both, "banner"), "shown");
+    EXPECT_EQ(S::Text(both, "showing"), "interstitial");
+    const JsonValue& card = s.Answer(22, "press AdInterstitial");
+    EXPECT_EQ(At(card, "error").text, "");
+    EXPECT_TRUE(S::Raised(card, "OpenAdvertisedPlace"));
+    EXPECT_EQ(S::Text(s.Answer(23, "wait 0.5"), "showing"), "none");
+
+    EXPECT_EQ(popups(s.Answer(26, "raise OpenAdvertisedPlace 0")), V{"MapPopUp"});
+    EXPECT_EQ(popups(s.Answer(30, "raise OpenAdvertisedPlace 2")), V{}) << "the lesson goes on undisturbed";
+
+    // The native advertisement of the victory pop-up: its call to action opens the offer above it.
+    const Session won(
+        "set HasCompletedTutorial1 true\n"  // 0
+        "play 1 9\n"                        // 1
+        "wait 3\n"                          // 2
+        "raise WinLevel 3\n"                // 3
+        "wait 2\n"                          // 4
+        "press CallToAction\n"              // 5
+        "wait 0.5\n");                      // 6
+    EXPECT_TRUE(S::Raised(won.Answer(4, "wait 2"), "NativeAdLoaded"));
+    const JsonValue& offered = won.Answer(6, "wait 0.5");
+    EXPECT_TRUE(S::Raised(offered, "OpenAdvertisedPlace"));
+    const V open = popups(offered);
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0], "VictoryPopUp");
+}
