@@ -125,7 +125,18 @@ void ChooseLevelPopUp::CreateALevelButton(const MapLevel& mapLevel) {
     }
 }
 
+void ChooseLevelPopUp::Close() {
+    if (_returnTo && !IsHiding()) {
+        GameManager* game = GameManager::Instance();
+        game->SetMapID(_returnTo->mapID);
+        game->SetLevelID(_returnTo->levelID);
+    }
+    _returnTo.reset();
+    PopUp::Close();
+}
+
 void ChooseLevelPopUp::OnClickLevelButton(int levelID) {
+    _returnTo.reset();
     GameManager::Instance()->SetLevelID(levelID);
     LoadingSceneManager::LoadScene("GameScene");
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "platform/engine/GameObject.h"
+#include "progress/WorldMapProgress.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/PopUp.h"
 
@@ -24,8 +27,13 @@ class ChooseLevelPopUp : public PopUp, public ILayoutWired {
     void CreateALevelButton(const MapLevel& mapLevel);
     void OnClickLevelButton(int levelID);
     void Wire(LayoutRefs& refs) override;
+    // Choosing a map makes it the current one; closed without a level, the player is back at the
+    // level they were at, so looking at another map never moves them.
+    void ReturnOnCloseTo(WorldMapProgress::LevelRef level) { _returnTo = level; }
+    void Close() override;
 
   private:
+    std::optional<WorldMapProgress::LevelRef> _returnTo;
     GameObject* PageFor(int index);
     int _built = 0;
 };

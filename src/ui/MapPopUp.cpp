@@ -5,6 +5,7 @@
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/WorldMapProgress.h"
+#include "ui/ChooseLevelPopUp.h"
 #include "ui/HomeScene.h"
 #include "ui/NormalButton.h"
 
@@ -110,9 +111,13 @@ void MapPopUp::OnSelectUnlockedLocation(int mapID) {
     const int level = world ? WorldMapProgress::LevelOnChoosingMap(
                                   *world, {saved.CurrentMapID(), saved.CurrentLevelID()}, mapID)
                             : saved.CurrentLevelID();
+    const WorldMapProgress::LevelRef before{saved.CurrentMapID(), saved.CurrentLevelID()};
     game->SetMapID(mapID);
     if (level != saved.CurrentLevelID()) game->SetLevelID(level);
     OpenChooseLevelPopUp();
+    if (auto* home = dynamic_cast<HomeScene*>(parentScene.get()))
+        if (GameObject* popUp = home->_chooseLevelPopUp.get())
+            if (auto* choose = popUp->GetComponent<ChooseLevelPopUp>()) choose->ReturnOnCloseTo(before);
 }
 
 void MapPopUp::OnSelectLockedLocation(int) {

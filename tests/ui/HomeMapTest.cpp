@@ -209,7 +209,17 @@ TEST_F(HomeMapTest, ChoosingAMapNeverLeavesTheCurrentLevelLockedInIt) {
     home->OpenMapPopUp();
     backend->RunFrames(30);
     Press(Named("Location2"));
-    home->CloseTopmostPopup();
+    EXPECT_EQ(home->currentPopups.back()->name, "ChooseLevelPopUp");
     EXPECT_EQ(Saved().CurrentMapID(), 2);
     EXPECT_EQ(Saved().CurrentLevelID(), 1) << "2-5 does not exist; play would start nowhere";
+
+    // Only looking: closed without a level, the player is where they were.
+    home->CloseTopmostPopup();
+    backend->RunFrames(40);
+    EXPECT_EQ(Saved().CurrentMapID(), 1);
+    EXPECT_EQ(Saved().CurrentLevelID(), 5);
+    Press(Named("Location2"));
+    Press(Named("Level1"));
+    EXPECT_EQ(Saved().CurrentMapID(), 2) << "a level chosen there is played";
+    EXPECT_EQ(Saved().CurrentLevelID(), 1);
 }
