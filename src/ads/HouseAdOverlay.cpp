@@ -190,8 +190,15 @@ void HouseAdOverlay::BuildBanner(int creative) {
     o->AddComponent<Button>()->onClick.AddListener([creative] { HouseAdNetwork::OpenAdvertised(creative); });
     // A card on screen stays above it.
     if (GameObject* card = _card.get()) card->transform().SetAsLastSibling();
+    GameObject* badgeOn = o;
     if (SpritePtr picture = TryLoad(c.bannerPicture)) {
-        Picture(Filling("Picture", o), picture);
+        // At the picture's own shape, centred on wide screens, with the badge on its corner.
+        const float width = picture->rect.height > 0
+                                ? BannerHeight * static_cast<float>(picture->rect.width) / picture->rect.height
+                                : 1080;
+        RectTransform* shown = Element("Picture", o, {0.5f, 0}, {0.5f, 0}, {0, 0}, {width, BannerHeight});
+        Picture(shown, picture);
+        badgeOn = shown->gameObject();
     } else {
         RectTransform* strip = Element("Edge", o, {0, 1}, {0, 1}, {0, 0}, {0, 6});
         strip->anchorMax = {1, 1};
@@ -212,7 +219,7 @@ void HouseAdOverlay::BuildBanner(int creative) {
         body->bestFitMinSize = 18;
         CallToAction(o, c.callToAction, {1, 0.5f}, {-150, -2}, {250, 88}, 32);
     }
-    AdBadge(o, {0, 1}, {6, -12}, 0.55f);
+    AdBadge(badgeOn, {0, 1}, {6, -12}, 0.55f);
 }
 
 void HouseAdOverlay::OpenCard(CardKind kind, int creative, std::function<void()> onClose,
