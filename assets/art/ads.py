@@ -75,10 +75,10 @@ def ad_card(i):
     body += text("Brindlemoor", 540, 290, 76, GOLD, INK, 14)
     _, _, rib = __import__("kit").popup_ribbon()
     body += group(rib, 15, 340, 1.3)
-    body += text(headline, 540, 460, 64 if len(headline) < 22 else 56, "#ffffff", INK, 12)
+    body += text(headline, 540, 460, 64 if len(headline) < 22 else 50, "#ffffff", INK, 12)
     body += group(promo_art(i, 960, 720), 60, 560)
-    body += text(line1, 540, 1390, 46, "#fff4dc", INK, 9)
-    body += text(line2, 540, 1452, 46, "#fff4dc", INK, 9)
+    body += text(line1, 540, 1390, 42, "#fff4dc", INK, 9)
+    body += text(line2, 540, 1448, 42, "#fff4dc", INK, 9)
     body += group(cta(560, 150, action, 60), 260, 1530)
     body += tile(0, 150, 1790, 0.7) + tile(8, 540, 1810, 0.7) + tile(2, 930, 1790, 0.7)
     return W, H, body
