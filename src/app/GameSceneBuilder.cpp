@@ -168,9 +168,11 @@ void Build() {
     cameraObject->tag = "MainCamera";
     cameraObject->transform().localPosition = {0, 0, -10};
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->orthographicSize = 11;
     camera->backgroundColor = Color::FromBytes(22, 62, 74);
-    cameraObject->AddComponent<CameraManager>();
+    auto* fit = cameraObject->AddComponent<CameraManager>();
+    fit->_defaultOrthographicSize = GameSceneBuilder::GameSceneCameraHalfHeight;
+    fit->_desiredAspectRatio = GameSceneBuilder::GameSceneDesignedAspect;
+    camera->orthographicSize = GameSceneBuilder::GameSceneCameraHalfHeight;
 
     GameObject* background = GameObject::Create("Background");
     auto* backgroundRenderer = background->AddComponent<SpriteRenderer>();

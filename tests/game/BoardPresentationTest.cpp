@@ -1,7 +1,12 @@
 // The camera fit and the tray's placement on screens of several shapes, and picking with a finger
 // that presses, slides and lifts across the board.
+#include <algorithm>
+#include <utility>
+
 #include "GameSceneFixture.h"
 #include "board_view/GameplayDefinition.h"
+#include "core/TileDefinition.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace game_test;
 
@@ -34,8 +39,9 @@ TEST_F(BoardPresentationTest, TheCameraKeepsTheDesignedWidthOnTallScreensAndCent
         int width, height;
         float halfHeight;
     };
-    // 9:16, 9:19.5 and 3:4.
-    const Case cases[] = {{540, 960, 11.0f}, {540, 1170, 13.40625f}, {768, 1024, 11.0f}};
+    // 9:16, 9:19.5 and 3:4: the scene's 12.4 units on the designed shape of 1:2 or wider, more
+    // height on taller screens.
+    const Case cases[] = {{540, 960, 12.4f}, {540, 1170, 13.4333f}, {768, 1024, 12.4f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         Backend().Resize(c.width, c.height);
@@ -47,8 +53,33 @@ TEST_F(BoardPresentationTest, TheCameraKeepsTheDesignedWidthOnTallScreensAndCent
         // Level 1-5 is 4 wide and 3 high: x = 4 * 0.6 - 0.6, y = 0.6 * 3 + 0.45.
         EXPECT_NEAR(camera->transform().position().x, 1.8f, 1e-4f);
         EXPECT_NEAR(camera->transform().position().y, 2.25f, 1e-4f);
-        // The designed width, 9 / 16 of 22 units, stays on screen.
-        EXPECT_GE(camera->aspect() * camera->orthographicSize * 2, 0.5625f * 22 - 1e-3f);
+        // The designed width, half of 24.8 units, stays on screen.
+        EXPECT_GE(camera->aspect() * camera->orthographicSize * 2, 0.5f * 24.8f - 1e-3f);
+    }
+}
+
+TEST_F(BoardPresentationTest, TheDeepestBoardEndsAboveTheBoosterButtonsOnEveryShape) {
+    // As deep as the shipped boards go: 11 rows, tiles on the first and the last.
+    UseLevels("deep_levels");
+    for (const auto& [width, height] : {std::pair{540, 960}, {720, 960}, {540, 1170}, {768, 1024}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Backend().Resize(width, height);
+        Play(1, 1);
+        float lowestTile = 0;
+        for (TileGUI* tile : BoardTiles()) {
+            const Vector3 foot =
+                tile->transform().position() - Vector3{0, TileDefinition::TileSize * 0.5f + 0.1f, 0};
+            lowestTile = std::max(lowestTile, Camera::main()->WorldToScreenPoint(foot).y);
+        }
+        ASSERT_GT(lowestTile, 0);
+        for (const char* name : {"RewindATile", "UseAHint", "ReloadLevel"}) {
+            GameObject* button = World::Current().Find(name);
+            ASSERT_NE(button, nullptr) << name;
+            float top = button->GetComponent<RectTransform>()->ScreenRect().yMin();
+            if (Transform* count = button->transform().Find("Count"))
+                top = std::min(top, count->gameObject()->GetComponent<RectTransform>()->ScreenRect().yMin());
+            EXPECT_LT(lowestTile, top) << name << ": tiles under the button";
+        }
     }
 }
 

@@ -61,6 +61,13 @@ class GameSceneTest : public ::testing::Test {
         GameApp::Boot({_data.Path(), std::string(BRINDLEMOOR_TEST_FIXTURES) + "/game_levels", 1});
     }
 
+    // From now on the levels come from this folder of the fixtures.
+    void UseLevels(const std::string& folder) {
+        World::Reset();
+        Resources::ClearMounts();
+        GameApp::Boot({_data.Path(), std::string(BRINDLEMOOR_TEST_FIXTURES) + "/" + folder, 1});
+    }
+
     void TearDown() override {
         EventManager::onRaised = nullptr;
         World::Reset();
