@@ -93,7 +93,7 @@ def ad_banner(i):
     body += group(native_icon_body(i), 40, 14, 136 / 160.0)
     body += text(headline, 196, 72, 42, "#ffffff", INK, 8, anchor="start")
     body += text(BANNER_LINES[i], 196, 118, 26, "#fff4dc", INK, 5, anchor="start")
-    body += group(cta(230, 96, action, 36), 830, 32)
+    body += group(cta(230, 96, action, 31), 830, 32)
     return w, h, body
 
 

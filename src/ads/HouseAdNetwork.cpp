@@ -405,8 +405,12 @@ HouseAdOverlay* HouseAdNetwork::ExistingOverlay() const {
 }
 
 int HouseAdNetwork::NextCreative() {
-    const int creative = _nextCreative;
-    _nextCreative = (_nextCreative + 1) % static_cast<int>(Creatives().size());
+    const int count = static_cast<int>(Creatives().size());
+    int creative = _nextCreative;
+    for (int tries = 0;
+         tries < count && offered && !offered(Creatives()[static_cast<std::size_t>(creative)].place); ++tries)
+        creative = (creative + 1) % count;
+    _nextCreative = (creative + 1) % count;
     return creative;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,8 @@ class HouseAdNetwork : public AdNetwork {
     static const std::vector<HouseCreative>& Creatives();
     // The player tapped the advertisement of this creative: the game opens what it offers.
     static void OpenAdvertised(int creative);
+    // Whether the screen on show can open a place; advertisements of the others are not served.
+    static inline std::function<bool(AdvertisedPlace)> offered;
     static constexpr const char* AdChoicesPicture = "sprites/ads/AdChoices.png";
 
     void Initialize(std::function<void()> onInitialized) override;

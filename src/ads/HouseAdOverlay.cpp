@@ -193,9 +193,10 @@ void HouseAdOverlay::BuildBanner(int creative) {
     GameObject* badgeOn = o;
     if (SpritePtr picture = TryLoad(c.bannerPicture)) {
         // At the picture's own shape, centred on wide screens, with the badge on its corner.
-        const float width = picture->rect.height > 0
-                                ? BannerHeight * static_cast<float>(picture->rect.width) / picture->rect.height
-                                : 1080;
+        const float width =
+            picture->rect.height > 0
+                ? BannerHeight * static_cast<float>(picture->rect.width) / picture->rect.height
+                : 1080;
         RectTransform* shown = Element("Picture", o, {0.5f, 0}, {0.5f, 0}, {0, 0}, {width, BannerHeight});
         Picture(shown, picture);
         badgeOn = shown->gameObject();

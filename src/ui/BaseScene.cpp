@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdvertisedPlace.h"
+#include "ads/HouseAdNetwork.h"
 #include "board_view/CameraManager.h"
 #include "board_view/ResolutionBasedScaler.h"
 #include "framework/EventManager.h"
@@ -15,6 +16,10 @@
 
 void BaseScene::Start() {
     EventManager::AddListener<GameEventType::OpenAdvertisedPlace>(this, &BaseScene::OnOpenAdvertisedPlace);
+    // Our advertisements offer only what this screen can open.
+    HouseAdNetwork::offered = [self = Ref<BaseScene>(this)](AdvertisedPlace place) {
+        return !self || place != AdvertisedPlace::Maps || self->OffersMaps();
+    };
     ScalePopUp(_alertPopUp.get());
     ScalePopUp(_storePopUp.get());
     ScalePopUp(_themePopUp.get());

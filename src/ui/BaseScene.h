@@ -70,6 +70,7 @@ class BaseScene : public Component {
     void Start() override;
     // The maps are offered where the scene has them.
     virtual void OpenAdvertisedMaps() {}
+    virtual bool OffersMaps() const { return false; }
 
   private:
     void OpenPopupNow(bool fadeBackground, bool boolraycastTarget, bool darkerFader, GameObject* popUp,

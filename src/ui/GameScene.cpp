@@ -199,6 +199,8 @@ void GameScene::OnInitLevel(Level level) {
         // Hidden again until the next level's banner, also when this one was cut short.
         if (auto* group = intro->GetComponent<CanvasGroup>()) group->alpha = 0;
     }
+    // A progress that still cannot be kept is said again at the start of every level.
+    if (Text* notice = _noticeText.get()) notice->text.clear();
     _hasWatchedAds = false;
     _currentAdsDelayTime = GameplayDefinition::DelayTimeForNextWatchAds;
     if (Text* label = _adsDelayTimeText.get()) label->text = GetTimeFormat(_currentAdsDelayTime);

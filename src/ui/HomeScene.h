@@ -53,6 +53,7 @@ class HomeScene : public BaseScene, public ILayoutWired {
 
   protected:
     void OpenAdvertisedMaps() override;
+    bool OffersMaps() const override { return true; }
     void Awake() override;
     void Start() override;
 

@@ -87,9 +87,10 @@ void StorePopUp::Close() {
     BaseScene* scene = parentScene.get();
     if (dynamic_cast<HomeScene*>(scene)) {
         ShowAds();
-    } else if (scene) {
+    } else if (scene && _freeItemType != FreeItemType::None) {
         // The free-items offer follows whether or not something was bought. Real time: play is paused
-        // while the store is open.
+        // while the store is open. A store opened for no booster in particular (from one of our
+        // advertisements) has no booster to offer.
         Ref<BaseScene> owner(scene);
         const FreeItemType freeItemType = _freeItemType;
         Tweens::DelayedCall(

@@ -5,6 +5,7 @@
 #include "app/GameApp.h"
 #include "app/GameSceneBuilder.h"
 #include "core/GameplayManager.h"
+#include "framework/EventManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/World.h"
 #include "platform/io/Resources.h"
@@ -90,4 +91,9 @@ TEST_F(MessagesTest, ProgressThatCannotBeWrittenIsToldToThePlayer) {
     backend->RunFrames(60 * 8);
     EXPECT_FLOAT_EQ(shown->alpha, 0.f);
     EXPECT_TRUE(GameplayManager::Existing()->IsPlaying()) << "play goes on";
+
+    // Said again at the start of the next level (a restart here), with the same reason.
+    EventManager::Invoke<GameEventType::RestartLevel>();
+    backend->RunFrames(30);
+    EXPECT_GT(shown->alpha, 0.9f) << "a restarted level says nothing of the progress not kept";
 }

@@ -227,3 +227,26 @@ TEST(SimAdsTest, ATapOnOneOfOurAdvertisementsOpensWhatItOffersOnce) {
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(open[0], "VictoryPopUp");
 }
+
+TEST(SimAdsTest, TheGameScreenServesOnlyWhatItCanOpenAndAStoreFromAnAdvertisementOffersNoBooster) {
+    std::string script =
+        "set HasCompletedTutorial1 true\n"
+        "set HasCompletedTutorial2 true\n"
+        "set HasCompletedTutorial3 true\n"
+        "set HasCompletedTutorial4 true\n"
+        "play 1 9\n"
+        "wait 3\n";
+    // Every creative comes round in three banners.
+    for (int i = 0; i < 3; ++i)
+        script += "advertise banner\nwait 1\npress AdBanner\nwait 0.5\npress Close\nwait 2\n";
+    const Session s(script);
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t at = 6 + 6 * static_cast<std::size_t>(i);
+        const JsonValue& tapped = s.Answer(at + 3, "wait 0.5");
+        ASSERT_EQ(At(tapped, "popups").items.size(), 1u) << "banner " << i << " opened nothing";
+        const std::string opened = At(tapped, "popups").items[0].text;
+        EXPECT_TRUE(opened == "ThemePopUp" || opened == "StorePopUp") << opened;
+        // Closed again, nothing follows: a store opened for no booster has none to offer.
+        EXPECT_TRUE(At(s.Answer(at + 5, "wait 2"), "popups").items.empty()) << "after the " << opened;
+    }
+}

@@ -356,11 +356,11 @@ class BrowserTest:
 
     def notice_box(self):
         """Where the game scene tells of a record it could not keep, in canvas pixels: the layout puts
-        it 316 to 446 design pixels above the middle, at the scale that keeps the 1080 x 1920 design
+        it 306 to 436 design pixels above the middle, at the scale that keeps the 1080 x 1920 design
         on the screen."""
         width, height = self.canvas
         scale = min(width / 1080, height / 1920)
-        return (0, int(height / 2 - 454 * scale), width, int(height / 2 - 308 * scale))
+        return (0, int(height / 2 - 444 * scale), width, int(height / 2 - 298 * scale))
 
     def run(self):
         self.start()
