@@ -56,9 +56,13 @@ const std::vector<HouseCreative>& HouseAdNetwork::Creatives() {
     return creatives;
 }
 
-void HouseAdNetwork::OpenAdvertised(int creative) {
+const HouseCreative& HouseAdNetwork::Creative(int index) {
     const auto& creatives = Creatives();
-    const HouseCreative& c = creatives[static_cast<std::size_t>(creative) % creatives.size()];
+    return creatives[static_cast<std::size_t>(index) % creatives.size()];
+}
+
+void HouseAdNetwork::OpenAdvertised(int creative) {
+    const HouseCreative& c = Creative(creative);
     if (SoundManager* sound = SoundManager::Existing()) sound->PlaySound(sound->normalButtonClickSFXClip);
     EventManager::Invoke<GameEventType::OpenAdvertisedPlace>(static_cast<int>(c.place));
 }
@@ -343,9 +347,8 @@ class HouseAdLoader : public AdLoader, public HouseAdNetwork::Ad {
 
   protected:
     void Loaded() override {
-        const auto& creatives = HouseAdNetwork::Creatives();
         const int creative = _network->NextCreative();
-        const HouseCreative& c = creatives[static_cast<std::size_t>(creative) % creatives.size()];
+        const HouseCreative& c = HouseAdNetwork::Creative(creative);
         auto ad = std::make_shared<NativeAd>();
         ad->open = [creative] { HouseAdNetwork::OpenAdvertised(creative); };
         ad->headline = c.headline;
@@ -407,8 +410,7 @@ HouseAdOverlay* HouseAdNetwork::ExistingOverlay() const {
 int HouseAdNetwork::NextCreative() {
     const int count = static_cast<int>(Creatives().size());
     int creative = _nextCreative;
-    for (int tries = 0;
-         tries < count && offered && !offered(Creatives()[static_cast<std::size_t>(creative)].place); ++tries)
+    for (int tries = 0; tries < count && offered && !offered(Creative(creative).place); ++tries)
         creative = (creative + 1) % count;
     _nextCreative = (creative + 1) % count;
     return creative;

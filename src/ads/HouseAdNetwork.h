@@ -55,6 +55,8 @@ class HouseAdNetwork : public AdNetwork {
 
     HouseAdSettings settings;
     static const std::vector<HouseCreative>& Creatives();
+    // The creative of this number, counted round the list.
+    static const HouseCreative& Creative(int index);
     // The player tapped the advertisement of this creative: the game opens what it offers.
     static void OpenAdvertised(int creative);
     // Whether the screen on show can open a place; advertisements of the others are not served.

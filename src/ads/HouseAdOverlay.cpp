@@ -178,8 +178,7 @@ bool HouseAdOverlay::bannerVisible() const {
 }
 
 void HouseAdOverlay::BuildBanner(int creative) {
-    const auto& creatives = HouseAdNetwork::Creatives();
-    const HouseCreative& c = creatives[static_cast<std::size_t>(creative) % creatives.size()];
+    const HouseCreative& c = HouseAdNetwork::Creative(creative);
     RectTransform* rt = Element("AdBanner", gameObject(), {0, 0}, {0.5f, 0}, {0, 0}, {0, BannerHeight});
     rt->anchorMax = {1, 0};
     // A banner takes the touches that land on it, like any other control, and a tap opens what it
@@ -237,8 +236,7 @@ void HouseAdOverlay::OpenCard(CardKind kind, int creative, std::function<void()>
 }
 
 void HouseAdOverlay::BuildCard(CardKind kind, int creative) {
-    const auto& creatives = HouseAdNetwork::Creatives();
-    const HouseCreative& c = creatives[static_cast<std::size_t>(creative) % creatives.size()];
+    const HouseCreative& c = HouseAdNetwork::Creative(creative);
     const bool rewarded = kind == CardKind::Rewarded;
     RectTransform* root = Filling(rewarded ? "AdRewarded" : "AdInterstitial", gameObject());
     // The card takes every touch: nothing of the game underneath may be played while it is up.

@@ -123,14 +123,15 @@ void GameScene::Update() {
     if (_noticeText) {
         // Said for a few seconds over the board, at the start of a level and whenever the reason
         // changes; it goes at once when the progress is kept again.
-        const std::string error = PlayerPrefsManager::Instance()->LastSaveError();
-        const std::string notice = error.empty() ? "" : "Your progress could not be saved: " + error;
-        if (_noticeText->text != notice) {
-            _noticeText->text = notice;
+        std::string error = PlayerPrefsManager::Instance()->LastSaveError();
+        if (error != _noticeReason) {
+            _noticeReason = std::move(error);
+            _noticeText->text =
+                _noticeReason.empty() ? "" : "Your progress could not be saved: " + _noticeReason;
             if (Animator* animator = _noticeAnimator.get()) {
                 animator->StopPlayback();
                 if (auto* group = animator->GetComponent<CanvasGroup>()) group->alpha = 0;
-                if (!notice.empty()) animator->SetTrigger("Show");
+                if (!_noticeReason.empty()) animator->SetTrigger("Show");
             }
         }
     }
@@ -200,7 +201,7 @@ void GameScene::OnInitLevel(Level level) {
         if (auto* group = intro->GetComponent<CanvasGroup>()) group->alpha = 0;
     }
     // A progress that still cannot be kept is said again at the start of every level.
-    if (Text* notice = _noticeText.get()) notice->text.clear();
+    _noticeReason.clear();
     _hasWatchedAds = false;
     _currentAdsDelayTime = GameplayDefinition::DelayTimeForNextWatchAds;
     if (Text* label = _adsDelayTimeText.get()) label->text = GetTimeFormat(_currentAdsDelayTime);

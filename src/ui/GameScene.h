@@ -40,6 +40,8 @@ class GameScene : public BaseScene, public ILayoutWired {
     // are on a canvas of their own (set by the scene's builder) that draws over the lessons too.
     Ref<Text> _noticeText;
     Ref<Animator> _noticeAnimator;
+    // The reason the notice last told of; empty while the progress is kept.
+    std::string _noticeReason;
     float _currentAdsDelayTime = 600.0f;
     bool _hasWatchedAds = false;
 
