@@ -108,10 +108,8 @@ void MapPopUp::OnSelectUnlockedLocation(int mapID) {
     GameManager* game = GameManager::Instance();
     SavedData& saved = PlayerPrefsManager::Instance()->SavedData();
     const WorldMap* world = saved.WorldMap().get();
-    const int level = world ? WorldMapProgress::LevelOnChoosingMap(
-                                  *world, {saved.CurrentMapID(), saved.CurrentLevelID()}, mapID)
-                            : saved.CurrentLevelID();
     const WorldMapProgress::LevelRef before{saved.CurrentMapID(), saved.CurrentLevelID()};
+    const int level = world ? WorldMapProgress::LevelOnChoosingMap(*world, before, mapID) : before.levelID;
     game->SetMapID(mapID);
     if (level != saved.CurrentLevelID()) game->SetLevelID(level);
     OpenChooseLevelPopUp();
