@@ -26,6 +26,7 @@
 #include "ui/PausePopUp.h"
 #include "ui/VictoryPopUp.h"
 #include "ui/WatchAdsPopUp.h"
+#include "ui/RecordNotice.h"
 
 namespace {
 SavedData& Saved() {
@@ -112,6 +113,7 @@ void GameScene::Start() {
                               _gameOverPopUp, _victoryPopUp, _giftChestPopUp})
         ScalePopUp(popUp.get());
     AdmobController::Instance()->RequestAndShowBannerAd();
+    RecordNotice::TellIfAny(*this);
 }
 
 void GameScene::Update() {

@@ -9,6 +9,7 @@
 #include "ui/LoadingSceneManager.h"
 #include "ui/NormalButton.h"
 #include "ui/UIDefinition.h"
+#include "ui/RecordNotice.h"
 
 namespace {
 SavedData& Saved() {
@@ -73,6 +74,7 @@ void HomeScene::Start() {
     for (const auto& popUp : {_settingPopUp, _howToPlayPopUp, _mapPopUp, _chooseLevelPopUp, _lockLevelPopUp})
         ScalePopUp(popUp.get());
     DestroyBanner();
+    RecordNotice::TellIfAny(*this);
 }
 
 void HomeScene::RequestInterstitial() {

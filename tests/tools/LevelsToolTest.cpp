@@ -216,7 +216,7 @@ TEST_F(LevelsToolTest, CleanFolderPassesQuietlyAndVerboselySaysOk) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{
                                   clean + "/Map-1_Level-1: ok",
-                                  clean + "/Map-1_Level-5: ok",
+                                  clean + "/Map-1_Level-2: ok",
                                   clean + "/Map-2_Level-1.json: ok",
                                   clean + "/README.md: skipped, not a level file",
                               }));
