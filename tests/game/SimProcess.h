@@ -82,6 +82,14 @@ class SimProcess {
         return value;
     }
 
+    // Sends a command without waiting for its answer (to kill the simulator while it runs it).
+    void SendOnly(const std::string& command) {
+        if (!ok()) return;
+        std::fputs((command + "\n").c_str(), _in);
+        std::fflush(_in);
+    }
+    pid_t Pid() const { return _pid; }
+
   private:
     pid_t _pid = -1;
     FILE* _in = nullptr;

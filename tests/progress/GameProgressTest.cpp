@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <map>
 #include <set>
 #include <tuple>
@@ -95,6 +97,18 @@ TEST(GameProgressTest, CompleteLevelRecordsEverythingAndSavesOnce) {
     EXPECT_FALSE(f.Level(1, 3).isUnlocked) << "the won level's own lock is not touched";
     EXPECT_EQ(progress.CurrentLevelID(), 4);
     EXPECT_EQ(f.data->CurrentLevelID(), 4);
+}
+
+TEST(GameProgressTest, TheChestsStarsStopAtTheLargestCount) {
+    Fixture f({5});
+    GameProgress progress = f.Make();
+    progress.InitializeWorldMapData();
+    f.data->SetAchievedStarsForChest(std::numeric_limits<int32_t>::max() - 1);
+    progress.CompleteLevel(3);
+    EXPECT_EQ(f.data->AchievedStarsForChest(), std::numeric_limits<int32_t>::max());
+    progress.CompleteLevel(3);
+    EXPECT_EQ(f.data->AchievedStarsForChest(), std::numeric_limits<int32_t>::max())
+        << "a full counter stays full, so the chest still opens";
 }
 
 TEST(GameProgressTest, WinningTheLastLevelOfAMapAndOfTheLastMap) {
