@@ -17,7 +17,8 @@ GameProgress& GameManager::Progress() const {
             [](std::string_view path) { return Resources::Exists(path); },
             [](std::string_view path) -> Expected<std::string> {
                 std::string error;
-                if (auto text = Resources::LoadText(path, &error, GameDefinition::MaxLevelFileSize)) return std::move(*text);
+                if (auto text = Resources::LoadText(path, &error, GameDefinition::MaxLevelFileSize))
+                    return std::move(*text);
                 return MakeError(error);
             });
         _progress->InitializeWorldMapData();

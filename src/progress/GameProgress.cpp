@@ -65,7 +65,8 @@ void GameProgress::CompleteLevel(int achievedStars) {
     WorldMap& worldMap = _savedData.WorldMap() ? *_savedData.WorldMap() : none;
     WorldMapProgress::RecordStars(worldMap, _current, achievedStars);
     _finishedEveryLevel = WorldMapProgress::IsLastLevel(worldMap, _current);
-    _savedData.SetAchievedStarsForChest(WalletRules::Grant(_savedData.AchievedStarsForChest(), achievedStars));
+    _savedData.SetAchievedStarsForChest(
+        WalletRules::Grant(_savedData.AchievedStarsForChest(), achievedStars));
     _current = WorldMapProgress::AdvanceAfterWin(worldMap, _current);
     _savedData.SetCurrentMapID(_current.mapID);
     _savedData.SetCurrentLevelID(_current.levelID);

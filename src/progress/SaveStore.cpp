@@ -31,8 +31,9 @@ void SaveStore::Load() {
     } else if (!_prefs.OpenError().empty()) {
         // Neither read nor moved: the store will not write over it.
         _unreadableRecordNotice = "The saved game could not be read (" + _prefs.OpenError() + ").";
-        _playerNotice = "Your saved progress could not be read, and it was left as it was. "
-                        "A new game has started, but its progress will not be kept.";
+        _playerNotice =
+            "Your saved progress could not be read, and it was left as it was. "
+            "A new game has started, but its progress will not be kept.";
     }
     if (!_prefs.HasKey(key)) {
         StartFresh();
@@ -47,9 +48,10 @@ void SaveStore::Load() {
         if (kept) {
             _unreadableRecordNotice = "The saved game could not be read (" + record.ErrorMessage() +
                                       "); it was kept " + *kept + " and a new game was started.";
-            _playerNotice = KeptNotice(kept->rfind("as ", 0) == 0
-                                           ? "as " + std::filesystem::path(kept->substr(3)).filename().string()
-                                           : "in " + _prefs.FilePath().filename().string() + " " + *kept);
+            _playerNotice =
+                KeptNotice(kept->rfind("as ", 0) == 0
+                               ? "as " + std::filesystem::path(kept->substr(3)).filename().string()
+                               : "in " + _prefs.FilePath().filename().string() + " " + *kept);
         } else {
             _mustNotOverwrite = "the saved game that could not be read could not be kept aside either (" +
                                 kept.ErrorMessage() + "), so it is left in place and nothing is stored";
@@ -57,8 +59,9 @@ void SaveStore::Load() {
                 "The saved game could not be read (" + record.ErrorMessage() + ") nor kept aside (" +
                 kept.ErrorMessage() +
                 "); it was left as it was, and the progress of this game will not be stored.";
-            _playerNotice = "Your saved progress could not be read, and it was left as it was. "
-                            "A new game has started, but its progress will not be kept.";
+            _playerNotice =
+                "Your saved progress could not be read, and it was left as it was. "
+                "A new game has started, but its progress will not be kept.";
         }
         StartFresh();
         return;

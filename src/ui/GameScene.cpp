@@ -24,9 +24,9 @@
 #include "ui/GiftWatchAdsPopUp.h"
 #include "ui/NormalButton.h"
 #include "ui/PausePopUp.h"
+#include "ui/RecordNotice.h"
 #include "ui/VictoryPopUp.h"
 #include "ui/WatchAdsPopUp.h"
-#include "ui/RecordNotice.h"
 
 namespace {
 SavedData& Saved() {

@@ -8,8 +8,8 @@
 #include "progress/PlayerPrefsManager.h"
 #include "ui/LoadingSceneManager.h"
 #include "ui/NormalButton.h"
-#include "ui/UIDefinition.h"
 #include "ui/RecordNotice.h"
+#include "ui/UIDefinition.h"
 
 namespace {
 SavedData& Saved() {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/TestLevels.h"
 #include "core/LevelFile.h"
+#include "support/TestLevels.h"
 
 namespace {
 

@@ -28,7 +28,8 @@ Expected<Level> ReadLevelFile(const fs::path& path) {
         if (auto tooLarge = LevelFileSizeFault(fs::file_size(path, sizeError))) return MakeError(*tooLarge);
         return MakeError("larger than any level file may be");
     }
-    if (read.failure == FileRead::Failure::NotAFile) return MakeError("not a regular file; the game reads only files");
+    if (read.failure == FileRead::Failure::NotAFile)
+        return MakeError("not a regular file; the game reads only files");
     if (!read) return MakeError("cannot read: " + std::string(std::strerror(read.errorNumber)));
     // The caller puts the path in front of every line.
     return ReadLevel(read.bytes, "");
@@ -69,8 +70,9 @@ LevelFolder ListLevelFolder(const fs::path& folder) {
             // The game would see no level there.
             std::error_code kindError;
             if (ParseLevelFileName(name) && !it->is_directory(kindError))
-                result.faults.push_back(path.string() + ": named as a level but not a regular file; the game "
-                                                        "skips it");
+                result.faults.push_back(path.string() +
+                                        ": named as a level but not a regular file; the game "
+                                        "skips it");
             continue;
         }
         if (const auto ids = ParseLevelFileName(name)) {
@@ -106,11 +108,11 @@ LevelFolder ListLevelFolder(const fs::path& folder) {
         for (int32_t levelID : levels) {
             if (levelID < 1) continue;
             if (levelID != expected) {
-                result.faults.push_back(
-                    map + " has no " + LevelFileName(mapID, expected) +
-                    (expected == 1 ? ", its first level, so the game finds none of its levels"
-                                   : ", so levels " + std::to_string(levelID) + " to " +
-                                         std::to_string(levels.back()) + " can never be reached"));
+                result.faults.push_back(map + " has no " + LevelFileName(mapID, expected) +
+                                        (expected == 1
+                                             ? ", its first level, so the game finds none of its levels"
+                                             : ", so levels " + std::to_string(levelID) + " to " +
+                                                   std::to_string(levels.back()) + " can never be reached"));
                 break;
             }
             ++expected;

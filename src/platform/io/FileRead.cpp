@@ -106,8 +106,8 @@ std::string SizeInWords(std::size_t bytes) {
     if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0)
         return std::to_string(bytes >> 20) + " MiB";
     if (bytes >= (std::size_t{1} << 20))
-        return std::to_string(bytes >> 20) + "." + std::to_string((bytes % (std::size_t{1} << 20)) * 10 >> 20) +
-               " MiB";
+        return std::to_string(bytes >> 20) + "." +
+               std::to_string((bytes % (std::size_t{1} << 20)) * 10 >> 20) + " MiB";
     if (bytes >= 1024) return std::to_string(bytes >> 10) + " KiB";
     return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }

@@ -104,7 +104,8 @@ bool Resources::Exists(std::string_view path) {
     return Locate(path).has_value();
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path, std::string* error, std::size_t maxBytes) {
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string* error,
+                                               std::size_t maxBytes) {
     auto file = Locate(path);
     if (!file) {
         if (error) *error = "resource not found: " + std::string(path);
