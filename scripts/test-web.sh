@@ -33,3 +33,4 @@ for candidate in /usr/bin/python3 python3; do
   fi
 done
 "$python" tests/web/browser_test.py build-web/bin build/bin/brindlemoor-sim
+"$python" tests/web/record_test.py build-web/bin build/bin/brindlemoor-sim

@@ -90,7 +90,8 @@ Expected<std::string> SaveStore::KeepUnreadableValue(const std::string& value) {
 
 void SaveStore::StartFresh() {
     if (!_unreadableRecordNotice.empty()) {
-        std::fprintf(stderr, "brindlemoor: %s\n", _unreadableRecordNotice.c_str());
+        // Not "brindlemoor: ", which the web page takes for a failure to start: the game goes on.
+        std::fprintf(stderr, "brindlemoor [saved game]: %s\n", _unreadableRecordNotice.c_str());
         // Stored before the fresh record, so it is told even if the game closes before it is seen.
         if (_mustNotOverwrite.empty()) _prefs.SetString(noticeKey, _playerNotice);
     }

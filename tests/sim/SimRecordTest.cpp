@@ -82,7 +82,8 @@ TEST(SimRecordTest, AnUnreadableRecordIsToldOnTheFirstScreenOnceAndInTheLog) {
         EXPECT_TRUE(Says(seen, c.keptAs)) << seen.Describe();
         EXPECT_TRUE(Says(seen, "a new game has started"));
         EXPECT_EQ(Saved(seen, "Gold").integer, 0);
-        EXPECT_NE(first.run.err.find("brindlemoor: The saved game could not be read"), std::string::npos)
+        EXPECT_NE(first.run.err.find("brindlemoor [saved game]: The saved game could not be read"),
+                  std::string::npos)
             << first.run.err;
 
         // Closed and played on; started again: nothing more to tell, and the new game was kept.

@@ -202,6 +202,10 @@ Status PlayerPrefs::WriteFile() {
     if (!ExchangeOrRename(beside, _file)) return MakeError(SystemError("cannot replace", _file));
     _unflushed = true;
     _besideLeft = true;
+#ifdef __EMSCRIPTEN__
+    // In the browser the file lives in memory until copied: a reload must not lose a change.
+    if (_inBrowserStorage) WebStorage::Changed();
+#endif
     return Status::Ok();
 }
 
@@ -262,6 +266,9 @@ Expected<std::filesystem::path> PlayerPrefs::KeepAside(std::string_view name, st
     }
     if (Status folder = SyncPath(_folder, O_RDONLY | O_DIRECTORY); !folder)
         return MakeError(folder.ErrorMessage());
+#ifdef __EMSCRIPTEN__
+    if (_inBrowserStorage) WebStorage::Changed();
+#endif
     return path;
 }
 
