@@ -20,6 +20,23 @@ PREFS = "PlayerPrefs.xml"
 
 
 class RecordTest(BrowserTest):
+    def started(self):
+        """Waits until the page that is open has started the game; returns the canvas size."""
+        deadline = time.time() + 90
+        while time.time() < deadline:
+            state = self.js("var c = document.getElementById('cover'); return c ? [c.style.display, "
+                            "document.getElementById('status').textContent, c.className] : null")
+            if state and state[2] == "failed":
+                raise AssertionError(f"the page says: {state[1]}")
+            if state and state[0] == "none":
+                return tuple(self.js("var c = document.getElementById('canvas'); return [c.width, c.height]"))
+            time.sleep(0.2)
+        raise AssertionError("the game did not start within 90 s")
+
+    def reload(self):
+        self.driver.refresh()
+        self.canvas = self.started()
+
     # --- the record inside the page ------------------------------------------------------------
 
     def prefs_path(self):
@@ -68,8 +85,7 @@ class RecordTest(BrowserTest):
             FS.writeFile({path!r}, new Uint8Array({data}));
             Module.brindlemoorStore.persist();
             Module.brindlemoorStore.whenStored(function () {{ done(true); }});""")
-        self.driver.refresh()
-        self.canvas = self.load()
+        self.reload()
 
     def home_sim(self, folder):
         sim = Sim(self.sim_program, self.canvas[0], self.canvas[1], folder)
@@ -120,7 +136,7 @@ class RecordTest(BrowserTest):
         finally:
             sim.close()
         assert bought["saved"]["HasSkippedAds"], "the simulator did not buy"
-        self.canvas = self.load()
+        self.canvas = self.started()
         kept = self.page_record("after-purchase")
         assert (kept["Gold"], kept["HasSkippedAds"]) == (bought["saved"]["Gold"], True), (
             f"the purchase was lost in the reload: gold {kept['Gold']}, no ads {kept['HasSkippedAds']}")
@@ -143,7 +159,7 @@ class RecordTest(BrowserTest):
         finally:
             sim.close()
         assert changed["saved"]["SoundBGMOn"] is False, "the simulator did not switch the music off"
-        self.canvas = self.load()
+        self.canvas = self.started()
         kept = self.page_record("after-setting")
         assert kept["SoundBGMOn"] is False, "the music setting was lost in the reload"
         assert kept["HasSkippedAds"], "the purchase before it was lost"
@@ -214,8 +230,7 @@ class RecordTest(BrowserTest):
         self.driver.switch_to.window(first)
         self.driver.close()
         self.driver.switch_to.window(second)
-        self.driver.refresh()
-        self.canvas = self.load()
+        self.reload()
         kept = self.page_record("second-after")
         assert kept["SoundBGMOn"] is False and kept["Gold"] == 321, (
             f"the first tab wrote over the second's record: {kept['SoundBGMOn']}, {kept['Gold']}")
