@@ -114,3 +114,46 @@ TEST(SimRecordTest, ANoticeNotYetSeenIsToldAtTheNextStart) {
     Launch after = Start(data, "HomeScene");
     EXPECT_TRUE(Strings(after.answers[0], "popups").empty());
 }
+
+// The game copied beside assets of its own with a sound that is a named pipe, a font that is a link
+// to /dev/zero and a picture claiming 60000 x 60000 pixels: it starts at once, says so on the first
+// screen the player reads and in the log, and a tap plays on.
+TEST(SimRecordTest, FilesThatCannotBeUsedAreToldOnceAndPlayGoesOn) {
+    TempFolder game;
+    fs::create_directories(game / "bin");
+    fs::copy_file(fs::path(BRINDLEMOOR_BIN_DIR) / "brindlemoor-sim", game / "bin" / "brindlemoor-sim");
+    fs::copy(fs::path(BRINDLEMOOR_TEST_FIXTURES) / ".." / ".." / "assets", game / "assets",
+             fs::copy_options::recursive);
+    fs::remove(game / "assets/sounds/WinCombo.ogg");
+    ASSERT_EQ(::mkfifo((game / "assets/sounds/WinCombo.ogg").c_str(), 0600), 0);
+    fs::remove(game / "assets/fonts/DejaVuSans-Bold.ttf");
+    fs::create_symlink("/dev/zero", game / "assets/fonts/DejaVuSans-Bold.ttf");
+    // A whole PNG file whose header claims a picture no device could hold.
+    const unsigned char hugePng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0,    0, 0,    13,
+                                     'I',  'H', 'D', 'R', 0,    0,    0xEA, 0x60, 0,    0, 0xEA, 0x60,
+                                     8,    6,   0,   0,   0,    0x80, 0xD2, 0x75, 0x42, 0, 0,    0,
+                                     0,    'I', 'E', 'N', 'D',  0xAE, 0x42, 0x60, 0x82};
+    WriteFile(game / "assets/sprites/ui/TabOn.png",
+              std::string(reinterpret_cast<const char*>(hugePng), sizeof hugePng));
+
+    TempFolder data;
+    const auto begun = std::chrono::steady_clock::now();
+    const ToolRun run =
+        RunTool((game / "bin" / "brindlemoor-sim").string(),
+                {"--start", "LoadingScene", "--data", data.Path().string()},
+                "wait 5\npress FileProblems/Background\nwait 0.1\nscene GameScene\nwait 0.5\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(20));
+    const auto a = Answers(run.out);
+    ASSERT_EQ(a.size(), 5u) << run.out << run.err;
+    EXPECT_EQ(At(a[0], "scene").text, "HomeScene");
+    EXPECT_TRUE(Says(a[0], "Some of the game's files could not be used")) << a[0].Describe();
+    for (const char* file : {"WinCombo.ogg is a named pipe", "DejaVuSans-Bold.ttf is a device",
+                             "TabOn.png: the picture has no sensible size"}) {
+        EXPECT_TRUE(Says(a[0], file)) << file;
+        EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(Says(a[1], "could not be used")) << "a tap closes it";
+    EXPECT_TRUE(Has(Strings(a[1], "buttons"), "StartPlayGame"));
+    EXPECT_FALSE(Says(a[4], "could not be used")) << "told once, not on every screen";
+    EXPECT_EQ(At(a[4], "scene").text, "GameScene");
+}
