@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -18,7 +19,7 @@ TEST(FileReadTest, OnlyRegularFilesWithinTheBoundAreRead) {
         FileRead::Failure failure;
         const char* says;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"a file",
          [](const fs::path& d) {
              WriteFile(d / "f", "0123456789");
@@ -45,12 +46,6 @@ TEST(FileReadTest, OnlyRegularFilesWithinTheBoundAreRead) {
              return d / "dir";
          },
          FileRead::Failure::NotAFile, "is a folder"},
-        {"a named pipe no one writes to",
-         [](const fs::path& d) {
-             ::mkfifo((d / "pipe").c_str(), 0600);
-             return d / "pipe";
-         },
-         FileRead::Failure::NotAFile, "is a named pipe"},
         {"a link to a device without end",
          [](const fs::path& d) {
              fs::create_symlink("/dev/zero", d / "zero");
@@ -58,6 +53,15 @@ TEST(FileReadTest, OnlyRegularFilesWithinTheBoundAreRead) {
          },
          FileRead::Failure::NotAFile, "is a device"},
     };
+#ifndef __EMSCRIPTEN__
+    // Node's file system makes no named pipes.
+    cases.push_back({"a named pipe no one writes to",
+                     [](const fs::path& d) {
+                         ::mkfifo((d / "pipe").c_str(), 0600);
+                         return d / "pipe";
+                     },
+                     FileRead::Failure::NotAFile, "is a named pipe"});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder temp;

@@ -241,8 +241,7 @@ TEST(PlayerPrefsTest, AStoreThatIsNoFileIsMovedAsideAtOnce) {
         std::function<void(const std::filesystem::path&)> make;
         const char* says;
     };
-    const Case cases[] = {
-        {"a named pipe", [](const std::filesystem::path& f) { ::mkfifo(f.c_str(), 0600); }, "named pipe"},
+    std::vector<Case> cases = {
         {"a link to /dev/zero",
          [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }, "device"},
         {"a file larger than any store",
@@ -252,6 +251,11 @@ TEST(PlayerPrefsTest, AStoreThatIsNoFileIsMovedAsideAtOnce) {
          },
          "more than"},
     };
+#ifndef __EMSCRIPTEN__
+    // Node's file system makes no named pipes.
+    cases.push_back(
+        {"a named pipe", [](const std::filesystem::path& f) { ::mkfifo(f.c_str(), 0600); }, "named pipe"});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder temp;
