@@ -17,6 +17,11 @@ SaveStore::SaveStore(PlayerPrefs& prefs) : _prefs(prefs) {
     if (_unreadableRecordNotice.empty()) _playerNotice = _prefs.GetString(noticeKey);
 }
 
+bool SaveStore::StoreFileExists() const {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(_prefs.FilePath(), ec));
+}
+
 void SaveStore::NoticeShown() {
     _playerNotice.clear();
     if (_prefs.HasKey(noticeKey)) _prefs.DeleteKey(noticeKey);
@@ -28,8 +33,10 @@ void SaveStore::Load() {
                                   "); it was kept as " + _prefs.DamagedFileKeptAs()->string() +
                                   " and a new game was started.";
         _playerNotice = KeptNotice("as " + _prefs.DamagedFileKeptAs()->filename().string());
-    } else if (!_prefs.OpenError().empty()) {
-        // Neither read nor moved: the store will not write over it.
+    } else if (!_prefs.OpenError().empty() && StoreFileExists()) {
+        // Neither read nor moved: the store will not write over it. (Where there is no file at all,
+        // as in a data folder that cannot be made, there was no progress to lose; saving says why
+        // it fails.)
         _unreadableRecordNotice = "The saved game could not be read (" + _prefs.OpenError() + ").";
         _playerNotice =
             "Your saved progress could not be read, and it was left as it was. "

@@ -54,6 +54,7 @@ class SaveStore {
   private:
     void Load();
     void StartFresh();
+    bool StoreFileExists() const;
     // Where the value was kept, in words for the notice, or why it could not be.
     Expected<std::string> KeepUnreadableValue(const std::string& value);
 
