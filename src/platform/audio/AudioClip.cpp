@@ -134,6 +134,8 @@ Mix_Chunk* AudioClip::chunk() {
     if (_chunk || _chunkFailed || streams() || !AudioDevice::IsMixerOpen()) return _chunk;
     _chunk = Mix_LoadWAV(_file.c_str());
     _chunkFailed = _chunk == nullptr;
+    // Silent from now on; said once, so silence is not taken for a bug.
+    if (_chunkFailed) MediaProblems::Report("cannot play sound " + _file.string() + ": " + Mix_GetError());
     return _chunk;
 }
 
@@ -141,5 +143,6 @@ Mix_Music* AudioClip::music() {
     if (_music || _musicFailed || !streams() || !AudioDevice::IsMixerOpen()) return _music;
     _music = Mix_LoadMUS(_file.c_str());
     _musicFailed = _music == nullptr;
+    if (_musicFailed) MediaProblems::Report("cannot play music " + _file.string() + ": " + Mix_GetError());
     return _music;
 }
