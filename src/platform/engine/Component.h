@@ -31,8 +31,9 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base steps tell the world that this kind of component has none, so that frames pass it by.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -45,6 +46,8 @@ class Component : public Object {
     bool _enableCalled = false;
     bool _started = false;
     bool _destroyPending = false;
+    bool _hasUpdate = true;
+    bool _hasLateUpdate = true;
     uint64_t _serial = 0;
     // Its place in the world's list of components, so that destroying it finds it at once.
     std::size_t _worldIndex = 0;
