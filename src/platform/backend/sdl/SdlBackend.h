@@ -73,6 +73,8 @@ class SdlBackend {
     bool _started = false;
     PointerRouter _pointer;
     uint64_t _lastCounter = 0;
+    // Seconds the loop last slept on purpose, with nothing due.
+    float _idledFor = 0;
     // Frames a second of the display, for pacing the frames that present nothing.
     int _refreshRate = 60;
     std::string _soundError;
