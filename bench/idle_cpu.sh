@@ -6,8 +6,10 @@
 #                     [--seconds 30] [--rounds 1] [--display :N] [--level 5]
 #
 # Screens: home (dust drifting: not still, for comparison), a level with no input, and the level
-# with the pause pop-up open. Runs under its own Xvfb on --display (default :97); needs Xvfb and
-# xdotool. Prints one line per screen and round: cores used, resident MB.
+# with the pause pop-up open. The player's record (past the tutorials, at --level of the first map)
+# is written by the simulator into a fresh data folder. Runs under Xvfb on --display (default :97;
+# a server already there is used); needs Xvfb and xdotool. Prints one line per screen and round:
+# cores used, resident MB.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,9 +45,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
 export DISPLAY=$display
+# A server already answering on the display is used as it is.
+if ! xdotool getmouselocation >/dev/null 2>&1; then
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+fi
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 ticks=$(getconf CLK_TCK)
@@ -64,14 +69,6 @@ measure() {
   awk -v n="$name" -v a="$before" -v b="$after" -v s="$seconds" -v m="$(rss_mb "$game_pid")" \
     'BEGIN { printf "%-22s %.4f cores  %s MB resident\n", n, (b - a) / s, m }'
 }
-# Centre of a named element in window pixels, asked of the simulator at the window's size.
-centre_of() {
-  local name=$1 size=$2 data=$3 start=$4
-  printf 'frames 400\nwhere %s\n' "$name" |
-    "$sim" --data "$data" --screen "$size" --start "$start" | tail -1 |
-    python3 -c 'import json,sys; w=json.load(sys.stdin)["where"]; print(int(w["x"]+w["w"]/2), int(w["y"]+w["h"]/2))'
-}
-
 for round in $(seq "$rounds"); do
   # A player past the tutorials, at the chosen level of the first map.
   home=$work/home-$round
@@ -92,23 +89,22 @@ for round in $(seq "$rounds"); do
   done
   [ -n "$window" ] || { echo "idle_cpu.sh: the game window did not open" >&2; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  size=${WIDTH}x${HEIGHT}
-  copy=$work/sim-$round
+  # A tap at a place given in fractions of the window (the layouts keep their places as it scales).
   click() {
-    cp -r "$prefs" "$copy"
-    read -r x y < <(centre_of "$1" "$size" "$copy" "$2")
-    rm -rf "$copy"
-    xdotool mousemove --window "$window" "$x" "$y" click 1
+    xdotool mousemove --window "$window" "$(awk -v f="$1" -v w="$WIDTH" 'BEGIN { print int(f * w) }')" \
+      "$(awk -v f="$2" -v h="$HEIGHT" 'BEGIN { print int(f * h) }')" click 1
   }
 
   # The loading bar runs into home.
   sleep 6
   measure "home (round $round)"
-  click StartPlayGame HomeScene
+  # The play button.
+  click 0.5 0.722
   # The layers slide in and play begins.
   sleep 5
   measure "level (round $round)"
-  click OpenPausePopUp GameScene
+  # The pause button.
+  click 0.921 0.043
   sleep 2
   measure "pause (round $round)"
   kill "$game_pid"
