@@ -93,6 +93,8 @@ class HouseAdNetwork::Ad {
         TickShown(seconds);
     }
     void Detach() { _network = nullptr; }
+    // Whether a timer or a notice of this advertisement is still to come by itself.
+    virtual bool Busy() const { return _loading; }
 
   protected:
     // Starts a load; failing ones fail on the next frame, not inside the caller's call.
@@ -238,6 +240,9 @@ class HouseCardAd : public Face, public HouseAdNetwork::Ad {
         _closePending = true;
     }
     HouseAdOverlay* ShownOverlay() const { return _cardOpen ? _network->Overlay() : nullptr; }
+    bool Busy() const override {
+        return Ad::Busy() || _state == CardState::Showing || _openingPending || _closePending;
+    }
 
     float _shownFor = 0;
     bool _closePending = false;
@@ -333,6 +338,7 @@ class HouseRewardedAd : public HouseCardAd<RewardedAd> {
     bool _earned = false;
     bool _failedToShowPending = false;
     bool _earnedPending = false;
+    bool Busy() const override { return HouseCardAd::Busy() || _failedToShowPending || _earnedPending; }
 };
 
 class HouseAdLoader : public AdLoader, public HouseAdNetwork::Ad {
@@ -423,6 +429,11 @@ void HouseAdNetwork::Register(Ad* ad) {
 
 void HouseAdNetwork::Unregister(Ad* ad) {
     _ads.erase(std::remove(_ads.begin(), _ads.end(), ad), _ads.end());
+}
+
+bool HouseAdNetwork::Busy() const {
+    if (!_initializations.empty()) return true;
+    return std::any_of(_ads.begin(), _ads.end(), [](const Ad* ad) { return ad->Busy(); });
 }
 
 void HouseAdNetwork::Tick(float seconds) {

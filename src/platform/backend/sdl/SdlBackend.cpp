@@ -34,6 +34,8 @@ constexpr float kLongestFrame = 0.1f;
 // The longest the loop sleeps with nothing due, so that a timer nobody announced is late by at most
 // this much.
 constexpr double kLongestIdle = 1.0;
+// Frames with nothing to do before the loop starts sleeping.
+constexpr int kStillFramesBeforeSleep = 10;
 
 std::string NoDisplay(const std::string& why) {
     return "cannot start: no display to open the game window on (" + why + ")";
@@ -336,7 +338,9 @@ bool SdlBackend::RunOneFrame() {
     // Otherwise nothing happens before the world's next timer or an input, so the loop sleeps
     // until whichever comes first.
     const float idle = presented || Input::GetMouseButton(0) ? 0 : World::Current().IdleTime();
-    if (idle > framePeriod) {
+    // A short pause between two moves (a tile landing before the next tap) is no reason to sleep.
+    _stillFrames = idle > framePeriod ? _stillFrames + 1 : 0;
+    if (_stillFrames > kStillFramesBeforeSleep) {
         const auto wakeAt = frameStart + std::chrono::duration<double>(std::min<double>(idle, kLongestIdle));
         const auto left = wakeAt - std::chrono::steady_clock::now();
         const int ms = static_cast<int>(std::ceil(std::chrono::duration<double, std::milli>(left).count()));

@@ -75,6 +75,8 @@ class SdlBackend {
     uint64_t _lastCounter = 0;
     // Seconds the loop last slept on purpose, with nothing due.
     float _idledFor = 0;
+    // Frames in a row that changed nothing and had nothing due.
+    int _stillFrames = 0;
     // Frames a second of the display, for pacing the frames that present nothing.
     int _refreshRate = 60;
     std::string _soundError;
