@@ -318,6 +318,14 @@ void Texture::SetFrame(uint64_t frame) {
         }
 }
 
+void Texture::ReleasePixels() {
+    for (Texture* t : Live())
+        if (t->_surface && !t->_file.empty()) {
+            SDL_FreeSurface(t->_surface);
+            t->_surface = nullptr;
+        }
+}
+
 std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath, std::string* error) {
     auto& cache = Cache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
@@ -439,9 +447,24 @@ SDL_Texture* Texture::Scaled(SDL_Renderer* renderer, const RectInt& src, int wid
     if (opaque) *opaque = copy->opaque;
     if (!copy->texture || copy->renderer != renderer) {
         if (copy->texture) SDL_DestroyTexture(copy->texture);
+        copy->texture = nullptr;
+        copy->renderer = nullptr;
+        if (!copy->surface) {
+            // Its pixels went once the renderer had them; a new renderer needs them made again.
+            SDL_Surface* pixels = surface();
+            if (!pixels) return nullptr;
+            copy->surface = Resample(pixels, src, width, height, rgb);
+            if (!copy->surface) return nullptr;
+            SDL_SetSurfaceBlendMode(copy->surface, SDL_BLENDMODE_BLEND);
+        }
         copy->texture = SDL_CreateTextureFromSurface(renderer, copy->surface);
         copy->renderer = copy->texture ? renderer : nullptr;
         if (copy->texture) SDL_SetTextureBlendMode(copy->texture, SDL_BLENDMODE_BLEND);
+    }
+    if (copy->texture && copy->surface) {
+        // The renderer keeps its own copy of the pixels.
+        SDL_FreeSurface(copy->surface);
+        copy->surface = nullptr;
     }
     return copy->texture;
 }

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
@@ -340,6 +343,7 @@ bool SdlBackend::RunOneFrame() {
     const float idle = presented || Input::GetMouseButton(0) ? 0 : World::Current().IdleTime();
     // A short pause between two moves (a tile landing before the next tap) is no reason to sleep.
     _stillFrames = idle > framePeriod ? _stillFrames + 1 : 0;
+    if (_stillFrames == kStillFramesBeforeSleep + 1) ReleaseIdleMemory();
     if (_stillFrames > kStillFramesBeforeSleep) {
         const auto wakeAt = frameStart + std::chrono::duration<double>(std::min<double>(idle, kLongestIdle));
         const auto left = wakeAt - std::chrono::steady_clock::now();
@@ -356,6 +360,15 @@ bool SdlBackend::RunOneFrame() {
     }
 #endif
     return !_quit;
+}
+
+void SdlBackend::ReleaseIdleMemory() {
+    // What is on screen is in the renderer; decoded pictures come back from their files when needed.
+    Texture::ReleasePixels();
+#ifdef __GLIBC__
+    // Freed memory goes back to the system rather than waiting in the allocator for the next scene.
+    malloc_trim(0);
+#endif
 }
 
 void SdlBackend::Run() {

@@ -61,6 +61,8 @@ class SdlBackend {
     void Resume();
     void Quit();
     void UpdateScreenSize();
+    // Once the screen is still: memory held only to draw the next frame sooner.
+    void ReleaseIdleMemory();
     float PixelsPerPoint(bool horizontal) const;
 
     SDL_Window* _window = nullptr;
