@@ -2,9 +2,9 @@
 // pools, drawn frames) stays behind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/GameApp.h"
 #include "app/GameSceneBuilder.h"

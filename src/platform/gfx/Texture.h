@@ -97,6 +97,8 @@ class Texture {
     std::filesystem::path _file;
     bool _decodeFailed = false;
     uint64_t _pixelsUsed = 0;
+    // The drawing's frame count when the renderer's full-size copy was last drawn.
+    uint64_t _textureUsed = 0;
     std::vector<ScaledCopy> _scaled;
     std::string _name;
 };
