@@ -2,9 +2,12 @@
 
 #include "platform/engine/Tween.h"
 #include "platform/ui/Button.h"
+#include "ui/BaseScene.h"
 
 void NormalButton::OnPointerClick(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left || _blockInput || !_isInteractable) return;
+    // The touch landed on a closing pop-up, or on the screen under one: it is not for this button.
+    if (!MayActNow()) return;
     _blockInput = true;
     Press();
     Ref<NormalButton> self(this);
@@ -24,11 +27,16 @@ bool NormalButton::Press() {
     Tweens::DelayedCall(
         proceedOnClickDelayTime,
         [self] {
-            if (self) self->m_onClick.Invoke();
+            if (self && self->MayActNow()) self->m_onClick.Invoke();
         },
         this)
         ->SetUpdate(true);
     return true;
+}
+
+bool NormalButton::MayActNow() const {
+    const BaseScene* scene = BaseScene::SceneOf(*gameObject());
+    return !scene || scene->MayAct(*gameObject());
 }
 
 void NormalButton::Disable() {

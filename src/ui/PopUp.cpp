@@ -3,6 +3,7 @@
 #include "ads/AdmobController.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/BaseScene.h"
 #include "ui/UIDefinition.h"
@@ -20,6 +21,7 @@ void PopUp::Open() {
         StopCoroutine(_hiding);
         _hiding = {};
     }
+    SetTakesTouches(true);
     transform().SetAsLastSibling();
     gameObject()->SetActive(true);
     _onOpen.Invoke();
@@ -27,7 +29,10 @@ void PopUp::Open() {
 }
 
 void PopUp::Close() {
-    if (BaseScene* scene = parentScene.get()) scene->ClosePopup();
+    // A second tap on its close control, or a close from two places at once: the first one counts.
+    if (_hiding) return;
+    SetTakesTouches(false);
+    if (BaseScene* scene = parentScene.get()) scene->ClosePopup(gameObject());
     if (_animator) _animator->SetTrigger(std::string(_quickClosePopUp ? QuickCloseTrigger : CloseTrigger));
     HidePopup();
 }
@@ -43,6 +48,16 @@ Routine PopUp::HidePopupRoutine() {
     _hiding = {};
     _onClose.Invoke();
     gameObject()->SetActive(false);
+}
+
+bool PopUp::IsShown() const {
+    const BaseScene* scene = parentScene.get();
+    return !_hiding && scene && scene->IsOpen(gameObject());
+}
+
+void PopUp::SetTakesTouches(bool takes) {
+    if (!_touchGate) _touchGate = gameObject()->AddComponent<CanvasGroup>();
+    if (CanvasGroup* gate = _touchGate.get()) gate->interactable = takes;
 }
 
 void PopUp::ShowAds() {

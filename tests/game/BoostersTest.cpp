@@ -260,10 +260,10 @@ TEST_F(BoostersTest, RestartEmptiesBoardAndTrayAtOnceAndLoadsTheLevelAFrameLater
     EXPECT_LT(Gameplay()->CurrentGameTime(), 0.02f);
     EXPECT_EQ(Gameplay()->AchievedStars, 3) << "the bar is full again";
     EXPECT_FLOAT_EQ(BarValue(), 1.0f);
-    // Play starts again after the intro, although the pause pop-up never reported its close.
-    Frames(71);
+    // The pause pop-up has not reported its close: the new level waits for it after its intro.
+    Frames(72);
     EXPECT_FALSE(Gameplay()->IsPlaying());
-    Frames(1);
+    EventManager::Invoke<GameEventType::ClosePopUp>(1);
     EXPECT_TRUE(Gameplay()->IsPlaying());
     TapAndSettle(Tile(5));
     EXPECT_EQ(Ids(StackTiles()), std::vector<int>{5});
