@@ -17,6 +17,8 @@ class Component : public Object {
     bool enabled() const { return _enabled; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
+    // Destroyed, or to be at the end of this frame.
+    bool IsDestroying() const { return _destroyPending; }
 
     template <class T>
     T* GetComponent() const;
