@@ -29,7 +29,9 @@ class AdmobController : public PersistentSingleton<AdmobController> {
     AdNetwork* Network() const { return _network.get(); }
 
     bool CanShowRewardedVideoAd() const;
-    // Either callable may be empty. Neither is called when the advertisement fails to show.
+    // Either callable may be empty. Neither is called when the advertisement fails to show. The
+    // finished one is called at most once; it may follow the stopped one when the network reports
+    // the reward shortly after the advertisement has closed.
     void ShowRewardVideoAd(Callback<> callBackAsFinishedWatchingRewardedAd,
                            Callback<> callBackAsStoppedWatchingRewardedAd);
     void ShowInterstialAd();

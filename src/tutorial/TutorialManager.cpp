@@ -145,7 +145,8 @@ void TutorialManager::ShowLesson() {
         PlaceCanvas(_contentCanvas.get(), contentCanvasTutorialSortingLayerName,
                     contentCanvasTutorialSortinggOrder);
     else
-        PlaceCanvas(_contentCanvas.get(), contentCanvasDefaultSortingLayerName, contentCanvasDefaultSortingOrder);
+        PlaceCanvas(_contentCanvas.get(), contentCanvasDefaultSortingLayerName,
+                    contentCanvasDefaultSortingOrder);
     if (_tutorialCanvas) _tutorialCanvas->gameObject()->SetActive(shown);
     // Its words and booster copies would draw over the pop-up and take its touches.
     if (_lessonOverlayCanvas) _lessonOverlayCanvas->gameObject()->SetActive(!_lessonOn || shown);

@@ -75,6 +75,7 @@ void BaseScene::ClosePopup(GameObject* popUp) {
     if (it == _openEntries.rend()) return;
     Ref<GameObject> panel = it->panel;
     _openEntries.erase(std::next(it).base());
+    if (auto* p = popUp->GetComponent<PopUp>(); p && p->IsHiding()) _closingPopUps.emplace_back(popUp);
     if (GameObject* p = panel.get()) {
         auto* image = p->GetComponent<Image>();
         // The screen under it is live again while the panel fades.
@@ -108,15 +109,20 @@ void BaseScene::SyncStacks() {
 }
 
 void BaseScene::PlaceTouchShield() {
+    std::erase_if(_closingPopUps, [](const Ref<GameObject>& p) {
+        const PopUp* popUp = p ? p->GetComponent<PopUp>() : nullptr;
+        return !popUp || !popUp->IsHiding();
+    });
     GameObject* top = TopmostPopup();
-    Transform* parent = top ? top->transform().parent() : nullptr;
-    if (!top || !parent) {
+    GameObject* reference = top ? top : (_closingPopUps.empty() ? nullptr : _closingPopUps.back().get());
+    Transform* parent = reference ? reference->transform().parent() : nullptr;
+    if (!parent) {
         if (GameObject* shield = _touchShield.get()) shield->SetActive(false);
         return;
     }
     GameObject* shield = _touchShield.get();
     if (!shield) {
-        // Clear and invisible: it only catches the touches that miss the topmost pop-up.
+        // Clear and invisible: it only catches the touches that nothing above it takes.
         shield = GameObject::Create("TouchShield", parent->gameObject());
         shield->AddComponent<RectTransform>()->Stretch();
         auto* image = shield->AddComponent<Image>();
@@ -127,10 +133,18 @@ void BaseScene::PlaceTouchShield() {
         shield->transform().SetParent(parent, false);
     }
     shield->SetActive(true);
-    // Just under the pop-up: above its panel and everything opened before it.
-    const int topIndex = top->transform().GetSiblingIndex();
-    const int shieldIndex = shield->transform().GetSiblingIndex();
-    shield->transform().SetSiblingIndex(shieldIndex < topIndex ? topIndex - 1 : topIndex);
+    // Just under the topmost open pop-up, and above every pop-up still closing: a finger that taps
+    // twice finds nothing of the closing one or of what it uncovers until it has gone.
+    shield->transform().SetAsLastSibling();
+    int at = top ? top->transform().GetSiblingIndex() : 0;
+    for (const Ref<GameObject>& closing : _closingPopUps)
+        if (closing->transform().parent() == parent)
+            at = std::max(at, closing->transform().GetSiblingIndex() + 1);
+    shield->transform().SetSiblingIndex(at);
+}
+
+void BaseScene::OnPopUpHidden() {
+    PlaceTouchShield();
 }
 
 void BaseScene::CloseTopmostPopup() {
@@ -146,9 +160,8 @@ void BaseScene::CloseTopmostPopup() {
 }
 
 bool BaseScene::MayAct(const GameObject& control) const {
-    const GameObject* owner = nullptr;
-    for (const Transform* t = &control.transform(); t && !owner; t = t->parent())
-        if (t->gameObject()->GetComponent<PopUp>()) owner = t->gameObject();
+    const PopUp* owning = PopUp::Owning(control);
+    const GameObject* owner = owning ? owning->gameObject() : nullptr;
     for (const OpenEntry& e : _openEntries)
         if (e.popUp.get() == owner) return owner == TopmostPopup();
     // Not one of this scene's open pop-ups: a control of the screen itself, or of a pop-up that is

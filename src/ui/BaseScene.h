@@ -16,8 +16,8 @@ class Image;
 // Taps land a few tenths of a second apart on a phone, so the stacks hold against them: each open
 // pop-up remembers its own panel and a close removes that pop-up's own entries, never merely the
 // top; only the topmost open pop-up takes touches (a shield just under it catches every touch meant
-// for what lies beneath, the game screen included); the controls of a closing pop-up do not act and
-// its fading panel lets touches through.
+// for what lies beneath, the game screen included); while a pop-up closes, the shield lies over it
+// and what it uncovers, so a second tap lands on nothing.
 class BaseScene : public Component {
   public:
     // Final opacity of a dimming panel, over 256.
@@ -57,6 +57,8 @@ class BaseScene : public Component {
     void CloseTopmostPopup();
     bool NoPopUpOpened() const { return currentPopups.empty(); }
     int OpenPopUpCount() const { return static_cast<int>(currentPopups.size()); }
+    // A pop-up has finished closing: what it covered takes touches again.
+    void OnPopUpHidden();
     // The open pop-up above all others, or none.
     GameObject* TopmostPopup() const;
     // Whether a control may act now: one inside a pop-up only while that pop-up is the topmost open
@@ -103,5 +105,6 @@ class BaseScene : public Component {
     void PlaceTouchShield();
 
     std::vector<OpenEntry> _openEntries;
+    std::vector<Ref<GameObject>> _closingPopUps;
     Ref<GameObject> _touchShield;
 };

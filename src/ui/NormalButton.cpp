@@ -6,8 +6,10 @@
 
 void NormalButton::OnPointerClick(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left || _blockInput || !_isInteractable) return;
-    // The touch landed on a closing pop-up, or on the screen under one: it is not for this button.
+    // The touch landed on a closing pop-up, on the screen under one, or on a pop-up whose other
+    // control was tapped a moment ago: it is not for this button.
     if (!MayActNow()) return;
+    if (const PopUp* owner = PopUp::Owning(*gameObject()); owner && owner->ControlsHeld()) return;
     _blockInput = true;
     Press();
     Ref<NormalButton> self(this);
@@ -23,6 +25,7 @@ void NormalButton::OnPointerClick(PointerEventData& eventData) {
 bool NormalButton::Press() {
     if (!isActiveAndEnabled()) return false;
     PlaySound();
+    if (PopUp* owner = PopUp::Owning(*gameObject())) owner->HoldControls(proceedOnClickDelayTime);
     Ref<NormalButton> self(this);
     Tweens::DelayedCall(
         proceedOnClickDelayTime,

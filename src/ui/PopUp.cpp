@@ -2,6 +2,7 @@
 
 #include "ads/AdmobController.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Tween.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -21,7 +22,8 @@ void PopUp::Open() {
         StopCoroutine(_hiding);
         _hiding = {};
     }
-    SetTakesTouches(true);
+    _controlsHeld = false;
+    UpdateTouchGate();
     transform().SetAsLastSibling();
     gameObject()->SetActive(true);
     _onOpen.Invoke();
@@ -31,10 +33,10 @@ void PopUp::Open() {
 void PopUp::Close() {
     // A second tap on its close control, or a close from two places at once: the first one counts.
     if (_hiding) return;
-    SetTakesTouches(false);
-    if (BaseScene* scene = parentScene.get()) scene->ClosePopup(gameObject());
     if (_animator) _animator->SetTrigger(std::string(_quickClosePopUp ? QuickCloseTrigger : CloseTrigger));
     HidePopup();
+    UpdateTouchGate();
+    if (BaseScene* scene = parentScene.get()) scene->ClosePopup(gameObject());
 }
 
 void PopUp::HidePopup() {
@@ -48,6 +50,7 @@ Routine PopUp::HidePopupRoutine() {
     _hiding = {};
     _onClose.Invoke();
     gameObject()->SetActive(false);
+    if (BaseScene* scene = parentScene.get()) scene->OnPopUpHidden();
 }
 
 bool PopUp::IsShown() const {
@@ -55,9 +58,32 @@ bool PopUp::IsShown() const {
     return !_hiding && scene && scene->IsOpen(gameObject());
 }
 
-void PopUp::SetTakesTouches(bool takes) {
+void PopUp::HoldControls(float seconds) {
+    _controlsHeld = true;
+    UpdateTouchGate();
+    const uint64_t hold = ++_holds;
+    Ref<PopUp> self(this);
+    Tweens::DelayedCall(
+        seconds,
+        [self, hold] {
+            if (PopUp* p = self.get(); p && p->_holds == hold) {
+                p->_controlsHeld = false;
+                p->UpdateTouchGate();
+            }
+        },
+        this)
+        ->SetUpdate(true);
+}
+
+PopUp* PopUp::Owning(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (auto* p = t->gameObject()->GetComponent<PopUp>()) return p;
+    return nullptr;
+}
+
+void PopUp::UpdateTouchGate() {
     if (!_touchGate) _touchGate = gameObject()->AddComponent<CanvasGroup>();
-    if (CanvasGroup* gate = _touchGate.get()) gate->interactable = takes;
+    if (CanvasGroup* gate = _touchGate.get()) gate->interactable = !_hiding && !_controlsHeld;
 }
 
 void PopUp::ShowAds() {

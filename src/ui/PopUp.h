@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "platform/engine/GameObject.h"
@@ -38,6 +39,12 @@ class PopUp : public Component {
     bool IsHiding() const { return static_cast<bool>(_hiding); }
     // Open in its scene and not closing.
     bool IsShown() const;
+    // One of its controls was tapped and acts in a moment: until then the others take no touches,
+    // so the first of two quick taps is the one that counts.
+    void HoldControls(float seconds);
+    bool ControlsHeld() const { return _controlsHeld; }
+    // The pop-up the object belongs to, if any.
+    static PopUp* Owning(const GameObject& object);
 
   protected:
     Animator* _animator = nullptr;
@@ -47,7 +54,9 @@ class PopUp : public Component {
     Routine HidePopupRoutine();
     // A closing pop-up still catches the touches that land on it, so none reach what lies beneath,
     // but its controls no longer act. The animations keep their own groups.
-    void SetTakesTouches(bool takes);
+    void UpdateTouchGate();
     RoutineHandle _hiding;
     Ref<CanvasGroup> _touchGate;
+    bool _controlsHeld = false;
+    uint64_t _holds = 0;
 };

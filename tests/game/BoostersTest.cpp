@@ -129,10 +129,11 @@ TEST_F(BoostersTest, ReviveSendsTheLatestThreeBackAndUngreysTheRest) {
     for (int id : {4, 5, 6})
         EXPECT_TRUE(Near(Tile(id)->transform().position(), Tile(id)->OwnerTile()->OriginalPosition()));
 
-    // Play resumes when the game-over pop-up closes.
+    // Play resumes when the game-over pop-up closes; its card takes taps until it has faded.
     EXPECT_FALSE(Gameplay()->IsPlaying());
-    EventManager::Invoke<int>(GameEventType::ClosePopUp, 1);
+    Scene()->CloseTopmostPopup();
     EXPECT_TRUE(Gameplay()->IsPlaying());
+    Frames(30);
     TapAndSettle(Tile(7));
     EXPECT_EQ(Ids(StackTiles()), (std::vector<int>{0, 7, 1, 2, 3}));
 }

@@ -344,7 +344,11 @@ TEST_F(PopUpFrameworkTest, NothingUnderAnOpenPopUpTakesATouchEvenWithoutAPanel) 
     Frames(1);
     Press("Canvas/Play");
     Frames(7);
-    EXPECT_EQ(actions, 1) << "the screen is live as soon as the pop-up closes";
+    EXPECT_EQ(actions, 0) << "not while the pop-up is still closing";
+    Frames(30);
+    Press("Canvas/Play");
+    Frames(7);
+    EXPECT_EQ(actions, 1) << "the screen is live once the pop-up has gone";
 }
 
 TEST_F(PopUpFrameworkTest, TheSceneFadeSurvivesTheSwitchAndEndsClear) {

@@ -38,8 +38,8 @@ struct SimCommand {
     double dx = 0;
     double dy = 0;
     double seconds = 0;
-    // Press, Drag and Where: the object name; Scene: the scene; Shot: the file; Raise: the event; Set: the property;
-    // Ad and Advertise: the kind asked for (empty when none is given).
+    // Press, Drag and Where: the object name; Scene: the scene; Shot: the file; Raise: the event; Set: the
+    // property; Ad and Advertise: the kind asked for (empty when none is given).
     std::string name;
     // Raise: the number given after the event, if any; whether the event takes it is the game's.
     std::optional<int32_t> argument;

@@ -242,7 +242,8 @@ std::optional<std::string> Simulator::Command(const SimCommand& command) {
             return std::nullopt;
         case Kind::Ad: {
             auto settings = HouseAdSettings::ForSimulatorMode(command.name);
-            if (!settings) return std::string("usage: ad earn|close|fail-show|fail-load|manual|late-reward|player");
+            if (!settings)
+                return std::string("usage: ad earn|close|fail-show|fail-load|manual|late-reward|player");
             auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network());
             if (!house) return std::string("the advertisement network cannot be set up here");
             house->settings = *settings;

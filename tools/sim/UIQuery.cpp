@@ -49,7 +49,8 @@ bool Reachable(const GameObject& o) {
 }
 
 bool GroupsAllow(const GameObject& o) {
-    for (const GameObject* g = &o; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
+    for (const GameObject* g = &o; g;
+         g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
         for (CanvasGroup* group : g->GetComponents<CanvasGroup>())
             if (group->enabled() && !group->interactable) return false;
     return true;
@@ -57,7 +58,8 @@ bool GroupsAllow(const GameObject& o) {
 
 bool IsControl(const GameObject& o) {
     if (!GroupsAllow(o)) return false;
-    if (auto* b = o.GetComponent<NormalButton>()) return b->enabled() && b->IsInteractable() && b->MayActNow();
+    if (auto* b = o.GetComponent<NormalButton>())
+        return b->enabled() && b->IsInteractable() && b->MayActNow();
     if (auto* t = o.GetComponent<Toggle>()) return t->enabled() && t->IsInteractable();
     if (auto* b = o.GetComponent<Button>()) return b->enabled() && b->IsInteractable();
     return false;
@@ -89,7 +91,8 @@ void DrawnState(const GameObject& o, float& opacity, bool& groupsAllow) {
         groupsAllow = false;
         return;
     }
-    for (const GameObject* g = &o; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
+    for (const GameObject* g = &o; g;
+         g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
         for (CanvasGroup* group : g->GetComponents<CanvasGroup>())
             if (group->enabled()) {
                 opacity *= group->alpha;
@@ -114,7 +117,8 @@ Place Locate(const std::string& name) {
         for (RectTransform* rt : World::Current().FindObjectsOfType<RectTransform>(true))
             if (MatchesName(*rt->gameObject(), parent, child)) {
                 // Prefer one that is on screen, however faint or covered.
-                if (!place.object || (!place.object->activeInHierarchy() && rt->gameObject()->activeInHierarchy()))
+                if (!place.object ||
+                    (!place.object->activeInHierarchy() && rt->gameObject()->activeInHierarchy()))
                     place.object = rt->gameObject();
             }
     }
