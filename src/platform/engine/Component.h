@@ -19,6 +19,9 @@ class Component : public Object {
     bool isActiveAndEnabled() const;
     // Destroyed, or to be at the end of this frame.
     bool IsDestroying() const { return _destroyPending; }
+    // What the interface's drawing walk takes a component for, read without a cast in every frame.
+    enum Role : uint8_t { GraphicRole = 1, CanvasGroupRole = 2, MaskRole = 4 };
+    bool Has(Role role) const { return (_roles & role) != 0; }
 
     template <class T>
     T* GetComponent() const;
@@ -30,6 +33,7 @@ class Component : public Object {
     void StopAllCoroutines();
 
   protected:
+    void AddRole(Role role) { _roles = static_cast<uint8_t>(_roles | role); }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -48,6 +52,7 @@ class Component : public Object {
     bool _enableCalled = false;
     bool _started = false;
     bool _destroyPending = false;
+    uint8_t _roles = 0;
     bool _hasUpdate = true;
     bool _hasLateUpdate = true;
     uint64_t _serial = 0;

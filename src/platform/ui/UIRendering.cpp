@@ -35,22 +35,22 @@ void Walk(GameObject* object, WalkState state, bool isRoot, const Visit& visit) 
     bool masked = false, maskSeen = false;
     for (const auto& c : object->components()) {
         if (c->IsDestroying()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+        if (c->Has(Component::CanvasGroupRole)) {
+            const auto* group = static_cast<const CanvasGroup*>(c.get());
             if (!group->enabled()) continue;
             state.alpha *= group->alpha;
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-        } else if (!maskSeen) {
-            if (auto* mask = dynamic_cast<RectMask2D*>(c.get())) {
-                maskSeen = true;
-                masked = mask->enabled();
-            }
+        } else if (!maskSeen && c->Has(Component::MaskRole)) {
+            maskSeen = true;
+            masked = c->enabled();
         }
     }
     const Rect screenRect = state.layout.ScreenRect();
     if (masked) state.clip = Intersect(state.clip, screenRect);
     for (const auto& c : object->components())
         if (!c->IsDestroying())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) visit(*g, state, screenRect);
+            if (c->Has(Component::GraphicRole) && c->enabled())
+                visit(static_cast<Graphic&>(*c), state, screenRect);
     const auto& children = object->transform().children();
     for (std::size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), state, false, visit);
 }
