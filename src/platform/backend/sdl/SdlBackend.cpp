@@ -34,11 +34,13 @@ namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 // A frame longer than this (a stall, a debugger stop) counts as this long, so nothing jumps ahead.
 constexpr float kLongestFrame = 0.1f;
+#ifndef __EMSCRIPTEN__
 // The longest the loop sleeps with nothing due, so that a timer nobody announced is late by at most
 // this much.
 constexpr double kLongestIdle = 1.0;
 // Frames with nothing to do before the loop starts sleeping.
 constexpr int kStillFramesBeforeSleep = 10;
+#endif
 
 std::string NoDisplay(const std::string& why) {
     return "cannot start: no display to open the game window on (" + why + ")";
