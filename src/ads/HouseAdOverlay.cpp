@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -156,6 +157,8 @@ void HouseAdOverlay::Update() {
     if (auto* canvas = GetComponent<Canvas>())
         canvas->matchWidthOrHeight = Screen::aspect() < 0.5625f ? 0.0f : 1.0f;
     if (network) network->Tick(Time::unscaledDeltaTime);
+    // Loads and advertisements on screen run on frames; otherwise the loop may sleep.
+    if (network && network->Busy()) World::Current().RequestFrameWithin(0, true);
 }
 
 void HouseAdOverlay::OnDestroy() {

@@ -9,6 +9,7 @@
 #include "framework/EventManager.h"
 #include "framework/SoundManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
 
@@ -94,6 +95,9 @@ void GameplayManager::Update() {
         _hasStartedGame = true;
         ResumeIfFree();
     }
+    if (!_hasStartedGame && _levelLoaded)
+        World::Current().RequestFrameWithin(
+            GameplayDefinition::StartPlayGameDelayTimeFor(_level.numberOfLayers) - _currentGameTime);
 }
 
 void GameplayManager::SendToStack(TileGUI* tileGUI, bool byHint) {

@@ -145,6 +145,8 @@ void GameScene::Update() {
         ShowAdsOffer(true);
     }
     if (Text* label = _adsDelayTimeText.get()) label->text = GetTimeFormat(_currentAdsDelayTime);
+    // The countdown shows whole seconds: the next frame it needs is the next one shown.
+    World::Current().RequestFrameWithin(_currentAdsDelayTime - std::floor(_currentAdsDelayTime) + 1e-3f);
 }
 
 void GameScene::ShowAdsOffer(bool available) {
