@@ -133,6 +133,64 @@ class TutorialPointer : public Component, public ILayoutWired {
     }
 };
 
+// A lesson's words, kept clear of the board: in the room between the board and the pointing hand
+// below it when they fit there, else between the tray and the board, else where the scene put them.
+class LessonBubble : public Component {
+  public:
+    static constexpr float gap = 16;
+    // Tray's half-height in world units.
+    static constexpr float trayHalfHeight = 0.94f;
+
+  protected:
+    void Awake() override {
+        if (auto* rt = GetComponent<RectTransform>()) _basePosition = rt->anchoredPosition;
+    }
+    void LateUpdate() override {
+        auto* rt = GetComponent<RectTransform>();
+        Camera* camera = Camera::main();
+        Canvas* canvas = rt ? rt->canvas() : nullptr;
+        GameplayManager* gameplay = GameplayManager::Existing();
+        if (!rt || !camera || !canvas || !gameplay || !gameplay->_boardGUI) return;
+        const float k = canvas->scaleFactor();
+        // Canvas units above the canvas's bottom edge.
+        const auto up = [&](float worldY) {
+            return (static_cast<float>(Screen::height) - camera->WorldToScreenPoint({0, worldY, 0}).y) / k;
+        };
+        std::optional<float> boardTop, boardBottom;
+        for (TileGUI* view : gameplay->_boardGUI->TileGUIs()) {
+            SpriteRenderer* sprite = view->spriteRenderer();
+            if (!sprite || !view->IsInBoard) continue;
+            const Rect b = sprite->bounds();
+            boardTop = std::max(boardTop.value_or(up(b.yMax())), up(b.yMax()));
+            boardBottom = std::min(boardBottom.value_or(up(b.y)), up(b.y));
+        }
+        if (!boardTop) return;
+        float floor = 0;
+        if (Transform* parent = transform().parent())
+            for (Transform* sibling : parent->children())
+                if (sibling->gameObject()->name == "Hand")
+                    if (auto* hand = sibling->gameObject()->GetComponent<RectTransform>())
+                        floor = std::max(floor, hand->CanvasRect().yMax());
+        float ceiling = canvas->size().y;
+        if (gameplay->_tileStackGUI)
+            ceiling = up(gameplay->_tileStackGUI->transform().position().y - trayHalfHeight);
+        const float h = rt->rect().height;
+        // The anchor's height above the canvas bottom: the bubble's centre is offset from it.
+        const float anchorY = rt->anchorMin.y * canvas->size().y;
+        float centre;
+        if (*boardBottom - floor >= h + 2 * gap)
+            centre = (*boardBottom + floor) / 2;
+        else if (ceiling - *boardTop >= h + 2 * gap)
+            centre = (ceiling + *boardTop) / 2;
+        else
+            centre = anchorY + _basePosition.y;
+        rt->anchoredPosition = {_basePosition.x, centre - anchorY + (rt->pivot.y - 0.5f) * h};
+    }
+
+  private:
+    Vector2 _basePosition;
+};
+
 // The lesson tile tutorial 1 wants picked next: the left-most one still waiting on the board.
 std::optional<Vector3> NextLessonTile() {
     GameplayManager* gameplay = GameplayManager::Existing();
@@ -158,6 +216,7 @@ void RegisterComponents() {
     add("StarsTimeBar", [](GameObject& o) { return o.AddComponent<StarsTimeBar>(); });
     add("TutorialManager", [](GameObject& o) { return o.AddComponent<TutorialManager>(); });
     add("TutorialPointer", [](GameObject& o) { return o.AddComponent<TutorialPointer>(); });
+    add("LessonBubble", [](GameObject& o) { return o.AddComponent<LessonBubble>(); });
 }
 
 }  // namespace
