@@ -216,9 +216,13 @@ std::vector<Fault> Check() {
         if (r.y < safe.y - kSlack) return "the notch";
         return "";
     };
+    const auto fillsScreen = [&](const Rect& r) {
+        return r.x <= 1 && r.y <= 1 && r.xMax() >= W - 1 && r.yMax() >= H - 1;
+    };
     for (const auto* list : {&labels, &buttons})
         for (const Element& e : *list)
-            if (const std::string edge = outside(e.rect); !edge.empty())
+            // A button as large as the screen (an advertisement's card) is a backdrop.
+            if (const std::string edge = outside(e.rect); !edge.empty() && !fillsScreen(e.rect))
                 faults.push_back({e.name, edge, "reaches past it at " + Describe(e.rect)});
 
     for (std::size_t i = 0; i < labels.size(); ++i)
