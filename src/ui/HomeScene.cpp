@@ -21,6 +21,7 @@ void HomeScene::Wire(LayoutRefs& refs) {
     _goldText = refs.Get<Text>("TopBar/Gold/Text");
     _levelInfoText = refs.Get<Text>("TopBar/LevelInfo");
     _dustParticles = refs.Object("Pages/HomeTab/DustParticles");
+    _sideButtons = refs.Object("SideButtons");
     for (GameObject* tab : refs.Children("Tabs")) {
         auto* toggle = tab->GetComponent<Toggle>();
         if (!toggle || tab->transform().childCount() < 4) {
@@ -150,6 +151,7 @@ void HomeScene::OnSelectToggle(int index) {
             _backgroundSprites[static_cast<std::size_t>(index)])
             background->sprite = _backgroundSprites[static_cast<std::size_t>(index)];
     if (GameObject* dust = _dustParticles.get()) dust->SetActive(index == 1);
+    if (GameObject* side = _sideButtons.get()) side->SetActive(index == 1);
     if (index == 2) OpenFeatureNotImplemented();
 }
 
