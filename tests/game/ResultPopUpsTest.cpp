@@ -168,6 +168,10 @@ TEST_F(ResultPopUpsTest, AFullChestOpensHalfASecondLaterOncePerWinAndTakesItsSta
         EXPECT_EQ(Saved().AchievedStarsForChest(), c.afterCollect);
         Frames(120);
         EXPECT_EQ(Open(), std::vector<std::string>{"VictoryPopUp"}) << "one chest per win";
+        // The victory below says what is left towards the next chest, as the record has it.
+        const auto next = RewardRules::ChestProgressFor(c.afterCollect, RewardRules::ReachFreeChestStarsThreshold);
+        EXPECT_EQ(Victory()->_achievedStarsForChestText->text, next.label);
+        EXPECT_FLOAT_EQ(Victory()->_achievedStarsForChestSlider->fillAmount, next.fill);
     }
 }
 
