@@ -157,7 +157,7 @@ void HomeScene::OnSelectToggle(int index) {
 
 void HomeScene::OnBuyGoldProduct(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _goldProducts.size()) return;
-    GoldStore::Purchase(*this, _goldProducts[static_cast<std::size_t>(index)].productInfo);
+    GoldStore::Purchase(*this, _goldProducts[static_cast<std::size_t>(index)]);
 }
 
 void HomeScene::OnGoldChanged(int gold) {

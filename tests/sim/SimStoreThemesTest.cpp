@@ -45,8 +45,9 @@ TEST_F(SimStoreThemesTest, GoldEqualToThePriceBuysAndEachPurchaseIsStored) {
     ASSERT_EQ(a.size(), 9u) << last.out;
     EXPECT_EQ(Strings(a[4], "popups"), (std::vector<std::string>{"StorePopUp", "AlertPopUp"}));
     EXPECT_EQ(At(At(a[4], "alert"), "title").text, "Attention");
-    EXPECT_EQ(Description(a[4]), "Thank you for buying!");
     const int64_t gold = Saved(a[4], "Gold").integer;
+    EXPECT_EQ(Description(a[4]),
+              "Thank you for buying the Hint Pack!\nYou got 3 hints and " + std::to_string(gold) + " gold.");
     EXPECT_GE(gold, 1) << "what is left is the granted gold alone";
     EXPECT_LE(gold, 5);
     EXPECT_EQ(Saved(a[4], "HintTurns").integer, 9);

@@ -128,7 +128,9 @@ TEST_F(HomeMapTest, AGoldProductIsBoughtByTheStoreRuleAndTheLabelFollows) {
     EXPECT_EQ(Saved().HintTurns(), hints + 3);
     EXPECT_EQ(home->_goldText->text, std::to_string(gold));
     auto* alert = home->_alertPopUp->GetComponent<AlertPopUp>();
-    EXPECT_EQ(alert->_descriptionText->text, "Thank you for buying!");
+    EXPECT_EQ(alert->_descriptionText->text,
+              "Thank you for buying the Hint Pack!\nYou got 3 hints and " + std::to_string(gold) + " gold.")
+        << "the thanks say what was bought and what it brought";
     home->CloseTopmostPopup();
     backend->RunFrames(40);
     Press(Named("GoldProduct1"));
