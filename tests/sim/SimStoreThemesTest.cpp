@@ -190,6 +190,15 @@ TEST_F(SimStoreThemesTest, AStoredSkinOrThemeTheListsDoNotHaveShowsSkinZeroAndIs
     EXPECT_EQ(At(a[6], "background").integer, 1);
 }
 
+TEST_F(SimStoreThemesTest, ASkinStoredWhileALevelIsOnShowsAtOnce) {
+    // However the choice reaches the record (here without the pop-up's event), the level's
+    // background follows it at once, not at the next level.
+    const auto a = Run("state\nset SkinIndex 3\nframes 1\n", "GameScene");
+    ASSERT_EQ(a.size(), 3u) << last.out;
+    EXPECT_EQ(At(a[0], "background").integer, 0);
+    EXPECT_EQ(At(a[2], "background").integer, 3);
+}
+
 TEST_F(SimStoreThemesTest, SettingsSwitchTheSoundAndOpenTheThreePages) {
     const auto a =
         Run("press OpenSettingPopUp\n"
