@@ -66,6 +66,7 @@ const std::vector<Screen>& Screens() {
         {"themes, second tab", {"press ThemeTab1", kOpen}},
         {"map", {"scene HomeScene", "press OpenMapPopUp", kOpen}},
         {"choose level", {"press Location1", kOpen}},
+        {"a locked level tapped", {"press Level3", "wait 0.5"}},
         {"lock level", {"scene HomeScene", "press OpenMapPopUp", kOpen, "press Location2", kOpen}},
         {"level", {"play 1 5", "wait 3"}},
         {"deepest level", {"play 6 30", "wait 4"}},
