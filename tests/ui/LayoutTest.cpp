@@ -74,6 +74,9 @@ TEST(LayoutData, AWrongFileIsRefusedNamingTheFileAndTheObject) {
         {"a fill above one",
          Objects(R"({"name": "Bar", "image": {"type": "filled", "fill": 2}})"),
          {"object \"Bar\" image", "\"fill\" needs a number from 0 to 1"}},
+        {"a cover focus outside the picture",
+         Objects(R"({"name": "Back", "image": {"cover": true, "coverFocus": [0.5, 2]}})"),
+         {"object \"Back\" image", "\"coverFocus\" needs two numbers from 0 to 1"}},
         {"picture and text on one object",
          Objects(R"({"name": "Play", "image": {}, "text": {}})"),
          {"not both"}},
@@ -90,7 +93,8 @@ TEST(LayoutData, AWrongFileIsRefusedNamingTheFileAndTheObject) {
 TEST(LayoutData, ARightFileReadsEveryValue) {
     auto parsed = ParseLayout(Objects(R"({"name": "Canvas", "canvas": {"order": 2}, "children": [
         {"name": "Bar", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -24], "size": [640, 60]},
-         "image": {"sprite": "sprites/ui/ProgressFill.png", "type": "filled", "fill": 0.25, "color": "#FF800080"},
+         "image": {"sprite": "sprites/ui/ProgressFill.png", "type": "filled", "fill": 0.25, "color": "#FF800080",
+                   "coverFocus": [0.5, 0.75]},
          "safeTop": true},
         {"name": "Play", "button": {"kind": "animated", "action": "StartPlayGame", "sound": "support"},
          "active": false, "animations": {"Pressed": {"duration": 0.2, "scale": [0.9, 1]}}}]})"),
@@ -107,6 +111,7 @@ TEST(LayoutData, ARightFileReadsEveryValue) {
     EXPECT_EQ(bar.image->type, LayoutImage::Type::Filled);
     EXPECT_FLOAT_EQ(bar.image->fillAmount, 0.25f);
     EXPECT_EQ(bar.image->color, Color::FromBytes(255, 128, 0, 128));
+    EXPECT_EQ(bar.image->coverFocus, (Vector2{0.5f, 0.75f}));
     EXPECT_TRUE(bar.safeTop);
     const LayoutNode& play = canvas.children.at(1);
     EXPECT_EQ(play.button->kind, LayoutButton::Kind::Animated);
