@@ -6,8 +6,8 @@
 // wide screens stack tray, board and boosters in a column; a landscape window puts the tray (and the
 // boosters under it) beside the board and zooms in, so the board uses the height.
 struct PlayLayout {
-    // From this width over height on, the tray goes beside the board.
-    static constexpr float landscapeAspect = 1.5f;
+    // From this width over height on (a 5:4 window), the tray goes beside the board.
+    static constexpr float landscapeAspect = 1.25f;
     // Half the visible height in world units, in landscape.
     static constexpr float landscapeHalfHeight = 10.0f;
     // Half the tray's width with its frame, and the room between tray and board.

@@ -6,7 +6,7 @@
 #include "board_view/PlayLayout.h"
 
 TEST(PlayLayout, PhonesAndSquareWindowsKeepTheColumn) {
-    for (const float aspect : {9.0f / 21, 9.0f / 19.5f, 9.0f / 16, 0.75f, 1.0f, 1.49f}) {
+    for (const float aspect : {9.0f / 21, 9.0f / 19.5f, 9.0f / 16, 0.75f, 1.0f, 1.2f}) {
         const PlayLayout p = PlayLayout::For(aspect, 9, 12.4f, 0.5f);
         EXPECT_FALSE(p.landscape) << aspect;
         EXPECT_EQ(p.cameraFromBase.x, 0);
@@ -17,7 +17,7 @@ TEST(PlayLayout, PhonesAndSquareWindowsKeepTheColumn) {
 }
 
 TEST(PlayLayout, ALandscapeWindowPutsTheTrayBesideTheBoardAndBothOnScreen) {
-    for (const float aspect : {1.5f, 16.0f / 9, 1200.0f / 700, 21.0f / 9})
+    for (const float aspect : {1.25f, 4.0f / 3, 1.5f, 16.0f / 9, 1200.0f / 700, 21.0f / 9})
         for (const int width : {4, 6, 9}) {
             SCOPED_TRACE(std::to_string(aspect) + " x" + std::to_string(width));
             const PlayLayout p = PlayLayout::For(aspect, width, 12.4f, 0.5f);

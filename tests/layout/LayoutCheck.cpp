@@ -8,6 +8,7 @@
 #include "board_view/TileGUI.h"
 #include "core/BoardGUI.h"
 #include "core/GameplayManager.h"
+#include "core/TileStackGUI.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -30,6 +31,8 @@ namespace {
 
 // Screen pixels of slack: rounding, and strokes that touch.
 constexpr float kSlack = 2;
+// The least share of the screen's width that the board and the tray span together.
+constexpr float kPlayWidthShare = 0.3f;
 
 struct Element {
     GameObject* object = nullptr;
@@ -265,15 +268,27 @@ std::vector<Fault> Check() {
          IsWithin(blocker, World::Current().FindObjectOfType<TutorialManager>()
                                ? World::Current().FindObjectOfType<TutorialManager>()->gameObject()
                                : nullptr));
+    std::optional<Rect> playArea;
+    const auto widen = [&](const Rect& r) {
+        playArea = playArea ? Rect::MinMax(std::min(playArea->x, r.x), std::min(playArea->y, r.y),
+                                           std::max(playArea->xMax(), r.xMax()),
+                                           std::max(playArea->yMax(), r.yMax()))
+                            : r;
+    };
+    const auto onScreen = [&](const Rect& w) {
+        const Vector3 a = camera->WorldToScreenPoint({w.x, w.y, 0});
+        const Vector3 c = camera->WorldToScreenPoint({w.xMax(), w.yMax(), 0});
+        return Rect::MinMax(std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y));
+    };
+    if (gameplay && gameplay->_tileStackGUI && camera && boardInPlay)
+        for (auto* tray : gameplay->_tileStackGUI->gameObject()->GetComponentsInChildren<SpriteRenderer>())
+            if (tray->gameObject()->name == "Tray" && tray->IsVisible()) widen(onScreen(tray->bounds()));
     if (gameplay && gameplay->_boardGUI && camera && boardInPlay)
         for (TileGUI* tile : gameplay->_boardGUI->TileGUIs()) {
             SpriteRenderer* sprite = tile->spriteRenderer();
             if (!sprite || !sprite->IsVisible() || sprite->color.a < 0.05f) continue;
-            const Rect w = sprite->bounds();
-            const Vector3 a = camera->WorldToScreenPoint({w.x, w.y, 0});
-            const Vector3 c = camera->WorldToScreenPoint({w.xMax(), w.yMax(), 0});
-            Rect r =
-                Rect::MinMax(std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y));
+            Rect r = onScreen(sprite->bounds());
+            widen(r);
             // The tile's edge below its face may tuck under what is beneath it.
             r.height *= 0.9f;
             const std::string name = "Tile" + std::to_string(tile->slotIndex);
@@ -283,6 +298,10 @@ std::vector<Fault> Check() {
                 for (const Element& e : *list)
                     if (Intersection(e.rect, r)) faults.push_back({e.name, name, "lies over the board"});
         }
+    // A wide window gives play its width, not a phone's column between empty margins.
+    if (playArea && playArea->width < kPlayWidthShare * W)
+        faults.push_back({"the board and the tray", "the screen's width",
+                          "use " + std::to_string(std::lround(100 * playArea->width / W)) + "% of it"});
     return faults;
 }
 
