@@ -150,6 +150,20 @@ std::vector<Fault> Check() {
         }
     }
 
+    // An open pop-up holds the whole screen behind it under a dim: its fading panel or its own backdrop.
+    if (!popUps.empty()) {
+        GameObject* top = popUps.back();
+        const bool dimmed = std::any_of(drawn.begin(), drawn.end(), [&](const UIRendering::Drawn& d) {
+            const Rect& r = d.screenRect;
+            GameObject* o = d.graphic->gameObject();
+            // Seen, not just a clear pane that takes touches.
+            return dynamic_cast<Image*>(d.graphic) && d.alpha * d.graphic->color.a >= 0.25f && r.x <= 1 &&
+                   r.y <= 1 && r.xMax() >= W - 1 && r.yMax() >= H - 1 &&
+                   (o->name == "FaderPanel" || IsWithin(o, top));
+        });
+        if (!dimmed) faults.push_back({PathOf(top), "the screen", "nothing dims the whole screen behind it"});
+    }
+
     const float safeTop = [&] {
         for (Canvas* c : Canvas::RootsInDrawOrder())
             if (c->scaleWithScreenSize) return SafeAreaTop::InsetFor(Screen::aspect()) * c->scaleFactor();
