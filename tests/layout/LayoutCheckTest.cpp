@@ -73,8 +73,8 @@ const std::vector<Screen>& Screens() {
         {"deepest level", {"play 6 30", "wait 4"}},
         {"pause", {"play 1 5", "wait 3", "press OpenPausePopUp", kOpen}},
         {"pause themes", {"press PausePopUp/OpenThemePopUp", kOpen}},
-        // The banner's call to action leads to the themes while the level is still starting.
-        {"themes from the banner", {"play 1 5", "wait 0.7", "press AdBanner", "wait 0.6"}},
+        // The banner leads to what it offers (themes, store) while the level is still starting.
+        {"the banner's offer as a level starts", {"play 1 5", "wait 0.7", "press AdBanner", "wait 0.6"}},
         {"watch ads", {"play 1 5", "wait 3", "press OpenWatchAdsPopUp", kOpen}},
         {"gift watch ads", {"press WatchAdsPopUp/WatchAds", "wait 5"}},
         {"no ad alert",
