@@ -42,6 +42,8 @@ struct Element {
     // The pop-up it belongs to, or the root canvas when it is part of the screen itself.
     GameObject* owner = nullptr;
     bool inPopUp = false;
+    // A drawn picture (an image with a sprite).
+    bool picture = false;
 };
 
 GameObject* Parent(const GameObject* o) {
@@ -100,10 +102,11 @@ std::vector<GameObject*> OpenPopUps() {
     return out;
 }
 
-// A lesson's pointing hand lies over what it points at on purpose.
+// A lesson's pointing hand lies over what it points at on purpose; the home screen's dust drifts
+// over everything.
 bool IsDecoration(const GameObject* object) {
     for (const GameObject* o = object; o; o = Parent(o))
-        if (o->name == "Hand") return true;
+        if (o->name == "Hand" || o->name == "DustParticles") return true;
     return false;
 }
 
@@ -224,6 +227,7 @@ std::vector<Fault> Check() {
             }
             buttons.push_back(e);
         }
+        if (auto* image = dynamic_cast<Image*>(d.graphic)) e.picture = image->sprite != nullptr;
         if (shown) all.push_back(e);
     }
 
@@ -269,6 +273,14 @@ std::vector<Fault> Check() {
             if (other.index > b.index && !IsWithin(other.object, b.object) &&
                 !IsWithin(b.object, other.object) && Intersection(b.rect, other.rect))
                 faults.push_back({b.name, other.name, "buttons overlap"});
+        // On the screen itself, a button set down on a picture it has nothing to do with (a logo)
+        // hides part of it; bars and backdrops as wide as the screen carry buttons by design.
+        if (!b.inPopUp)
+            for (const Element& e : all)
+                if (!e.inPopUp && e.index < b.index && e.picture && e.rect.width < 0.9f * W &&
+                    !IsWithin(b.object, e.object) && !IsWithin(e.object, b.object) &&
+                    Intersection(b.rect, e.rect))
+                    faults.push_back({b.name, e.name, "set over a picture"});
     }
 
     // The board, when no pop-up is over it: every tile on screen and clear of the screen's labels and
