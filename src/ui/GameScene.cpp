@@ -117,6 +117,10 @@ void GameScene::Start() {
 }
 
 void GameScene::Update() {
+    // The banners speak to the board; nothing is said over a pop-up.
+    for (Animator* banner : {_introPlayGameAnimator.get(), _noticeAnimator.get()})
+        if (banner && banner->gameObject()->activeSelf() != NoPopUpOpened())
+            banner->gameObject()->SetActive(NoPopUpOpened());
     if (_messageText) {
         const std::string& error = GameplayManager::Instance()->LoadError();
         const std::string message = error.empty() ? "" : "This level could not be loaded.\n" + error;
@@ -280,7 +284,9 @@ void GameScene::OnStartWatchingRewardedAds() {
 }
 
 void GameScene::PlayIntroPlayGameAnimation() {
-    if (_introPlayGameAnimator) _introPlayGameAnimator->SetTrigger("Animate");
+    // "Go!" belongs to the moment play starts; a pop-up open then (one of our advertisements led
+    // there) holds play, and the banner would only cover it.
+    if (_introPlayGameAnimator && NoPopUpOpened()) _introPlayGameAnimator->SetTrigger("Animate");
 }
 
 std::string GameScene::GetTimeFormat(float time) {

@@ -22,6 +22,7 @@ void HomeScene::Wire(LayoutRefs& refs) {
     _goldText = refs.Get<Text>("TopBar/Gold/Text");
     _levelInfoText = refs.Get<Text>("TopBar/LevelInfo");
     _dustParticles = refs.Object("Pages/HomeTab/DustParticles");
+    _sideButtons = refs.Object("SideButtons");
     for (GameObject* tab : refs.Children("Tabs")) {
         auto* toggle = tab->GetComponent<Toggle>();
         if (!toggle || tab->transform().childCount() < 4) {
@@ -152,12 +153,13 @@ void HomeScene::OnSelectToggle(int index) {
             _backgroundSprites[static_cast<std::size_t>(index)])
             background->sprite = _backgroundSprites[static_cast<std::size_t>(index)];
     if (GameObject* dust = _dustParticles.get()) dust->SetActive(index == 1);
+    if (GameObject* side = _sideButtons.get()) side->SetActive(index == 1);
     if (index == 2) OpenFeatureNotImplemented();
 }
 
 void HomeScene::OnBuyGoldProduct(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _goldProducts.size()) return;
-    GoldStore::Purchase(*this, _goldProducts[static_cast<std::size_t>(index)].productInfo);
+    GoldStore::Purchase(*this, _goldProducts[static_cast<std::size_t>(index)]);
 }
 
 void HomeScene::OnGoldChanged(int gold) {

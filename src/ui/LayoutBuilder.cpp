@@ -138,6 +138,7 @@ void AddImage(GameObject& o, const LayoutImage& spec, const std::string& where) 
     image->raycastTarget = spec.raycast;
     image->preserveAspect = spec.preserveAspect;
     image->cropToFill = spec.cover;
+    image->cropFocus = spec.coverFocus;
     image->fillAmount = spec.fillAmount;
     image->fillOrigin = spec.fillFromRight ? Image::FillOrigin::Right : Image::FillOrigin::Left;
     image->type = spec.type == LayoutImage::Type::Sliced   ? Image::Type::Sliced

@@ -100,4 +100,10 @@ std::vector<Graphic*> RaycastAll(Vector2 screenPoint) {
     });
     return {hits.rbegin(), hits.rend()};
 }
+
+void ForEachDrawn(const std::function<void(const Drawn&)>& visit) {
+    WalkAll([&](Graphic& g, const WalkState& state, const Rect& screenRect) {
+        visit({&g, state.layout, screenRect, state.alpha, state.blocksRaycasts, state.clip});
+    });
+}
 }  // namespace UIRendering
