@@ -21,6 +21,21 @@
 #include <malloc.h>
 #endif
 
+// AddressSanitizer keeps freed memory in quarantine, resident but unused: there the test counts the
+// heap that is still in use instead.
+#if defined(__SANITIZE_ADDRESS__)
+#define BRINDLEMOOR_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRINDLEMOOR_ASAN 1
+#endif
+#endif
+#ifdef BRINDLEMOOR_ASAN
+#include <cstddef>
+// The sanitizer runtime's own count; its header is not installed with every compiler.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 // Resident memory of this process in megabytes, as the system counts it.
@@ -34,10 +49,14 @@ double ResidentMB() {
 // Memory as it stands once the screen is still (what the window's loop frees then).
 double SettledResidentMB() {
     Texture::ReleasePixels();
+#ifdef BRINDLEMOOR_ASAN
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
     return ResidentMB();
+#endif
 }
 
 }  // namespace
