@@ -11,8 +11,10 @@
 #include "platform/engine/World.h"
 #include "platform/gfx/SortingLayer.h"
 #include "platform/io/Resources.h"
+#include "platform/ui/Selectable.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "ui/GameScene.h"
 #include "ui/UIComponents.h"
 
 namespace GameApp {
@@ -40,6 +42,23 @@ void Boot(const Options& options) {
     services->DontDestroyOnLoad();
     services->AddComponent<ServicesStartUp>()->services = std::make_unique<DesktopAppServices>();
     RegisterScenes();
+}
+
+bool Back() {
+    auto* scene = World::Current().FindObjectOfType<BaseScene>();
+    if (!scene) return false;
+    if (!scene->NoPopUpOpened()) {
+        scene->CloseTopmostPopup();
+        return true;
+    }
+    auto* game = dynamic_cast<GameScene*>(scene);
+    if (!game) return false;
+    for (Selectable* button : World::Current().FindObjectsOfType<Selectable>()) {
+        if (button->gameObject()->name != "OpenPausePopUp" || !button->IsInteractable()) continue;
+        game->OpenPausePopUp();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace GameApp

@@ -94,6 +94,8 @@ TEST_F(SimTest, BadOptionsAreUsageErrors) {
                                                {"--screen", "1080"},
                                                {"--screen", "0x0"},
                                                {"--levels", "/no/such/dir"},
+                                               {"--safe-top", "-3"},
+                                               {"--safe-top"},
                                                {"--frobnicate"}}) {
         const ToolRun run = RunTool("brindlemoor-sim", args, "state\n");
         EXPECT_EQ(run.exitCode, 2) << args[0];

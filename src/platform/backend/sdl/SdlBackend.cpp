@@ -13,6 +13,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
+
+#include "platform/backend/web/WebPage.h"
 #endif
 
 #include "platform/audio/AudioDevice.h"
@@ -298,6 +300,9 @@ bool SdlBackend::RunOneFrame() {
 #endif
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    WebPage::BeforeFrame();
+#endif
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = std::clamp(static_cast<float>(static_cast<double>(now - _lastCounter) / frequency), 0.0f,
                                 kLongestFrame);
@@ -318,8 +323,8 @@ bool SdlBackend::RunOneFrame() {
     }
 
 #ifdef __EMSCRIPTEN__
+    WebPage::AfterFrame(presented);
     // The browser paces the frames itself.
-    (void)presented;
     (void)frameStart;
 #else
     // A presented frame waits for the display's refresh; any other one sleeps out the frame time.

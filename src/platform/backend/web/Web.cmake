@@ -59,17 +59,31 @@ function(brindlemoor_web_page target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json
     -lidbfs.js
     "SHELL:--pre-js ${web}/web-storage.js"
+    "SHELL:--pre-js ${web}/web-page.js"
     # What the game reads at run time: not the art's sources, nor the scripts and notes that make the
     # assets.
     "SHELL:--preload-file ${assets}@/assets"
     "SHELL:--exclude-file *.py"
     "SHELL:--exclude-file *.md"
-    "SHELL:--exclude-file *.svg")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/web-storage.js)
+    "SHELL:--exclude-file *.svg"
+    # The icons are the page's, not the game's.
+    "SHELL:--exclude-file ${assets}/icon")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/web-storage.js ${web}/web-page.js)
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${assets}/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asset_files})
+  # The site (build-web/site) holds the game alone; the test programs stay in bin/.
+  find_program(BRINDLEMOOR_GZIP gzip)
+  find_program(BRINDLEMOOR_BROTLI brotli)
+  if(NOT BRINDLEMOOR_BROTLI)
+    message(WARNING "no brotli (Debian package brotli): the site gets gzip copies only")
+  endif()
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html $<TARGET_FILE_DIR:${target}>/index.html)
+    COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE_DIR:${target}> -DSITE=${CMAKE_BINARY_DIR}/site -DWEB=${web}
+      -DICONS=${assets}/icon -DGZIP=${BRINDLEMOOR_GZIP} -DBROTLI=${BRINDLEMOOR_BROTLI} -P ${web}/make-site.cmake
+    VERBATIM)
+  # The page and the worker are filled in by that step: changing them alone must run it again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/index.html ${web}/sw.js
+    ${web}/manifest.webmanifest ${web}/make-site.cmake)
 endfunction()
 
 # Test programs run under node, reading and writing the real files of the machine.
