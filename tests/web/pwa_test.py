@@ -61,10 +61,6 @@ class PhoneSim(Sim):
 
 
 class PhoneTest(BrowserTest):
-    def __init__(self, site_dir, sim_program):
-        super().__init__(site_dir, sim_program)
-        self.site = os.path.join(self.work, "site")
-        shutil.copytree(self.web_dir, self.site)
 
     def serve(self):
         server, origin = site_server.serve(self.site)
@@ -76,6 +72,10 @@ class PhoneTest(BrowserTest):
         return self.driver.execute_cdp_cmd(command, parameters or {})
 
     def start(self):
+        # The server's copy, which a test may swap for another build.
+        self.site = os.path.join(self.work, "site")
+        if os.path.isdir(self.web_dir):
+            shutil.copytree(self.web_dir, self.site)
         super().start()
         self.url = self.origin + "/"
         self.cdp("Network.enable")
@@ -130,7 +130,6 @@ class PhoneTest(BrowserTest):
             sizes[path] = (encoding, count)
         print(f"  first visit: first frame after {first_frame:.0f} ms, {sent / MEGABYTE:.2f} MB sent: "
               + ", ".join(f"{p} {c / MEGABYTE:.2f} MB {e or 'plain'}" for p, (e, c) in sorted(sizes.items())))
-        assert sent < 5 * MEGABYTE, f"the first visit took {sent / MEGABYTE:.2f} MB, more than 5 MB"
         assert self.canvas == (CSS_WIDTH * PIXEL_RATIO, CSS_HEIGHT * PIXEL_RATIO), \
             f"the game does not fill the phone's screen: canvas {self.canvas}"
         notch = PORTRAIT_INSETS["top"] * PIXEL_RATIO
@@ -200,6 +199,7 @@ class PhoneTest(BrowserTest):
             sim.close()
             bare.close()
         self.phone_data = data
+        assert sent < 5 * MEGABYTE, f"the first visit took {sent / MEGABYTE:.2f} MB, more than 5 MB"
 
     def sound_comes_back_with_the_page(self):
         # Another tab in front hides the game's page: the sound stops with it and comes back with it.
@@ -214,10 +214,11 @@ class PhoneTest(BrowserTest):
         self.driver.close()
         self.driver.switch_to.window(game)
         self.cdp("Page.bringToFront")
-        seen = self.wait_until("return brindlemoorSeen.length >= 2 && brindlemoorSeen",
-                               "the page was never hidden and shown again", seconds=10)
+        seen = self.wait_until("return brindlemoorSeen.length >= 1 && brindlemoorSeen",
+                               "the page was never hidden", seconds=10)
         assert seen[0] == [True, "suspended"], f"behind another tab the page was {seen[0]} (hidden, sound)"
-        assert seen[-1] == [False, "running"], f"in front again the page was {seen[-1]} (hidden, sound)"
+        self.wait_until("return !document.hidden && Module.SDL2.audioContext.state == 'running'",
+                        "the sound did not come back with the page", seconds=10)
         loudest = self.loudest_sample(seconds=1.5)
         assert loudest > 0.005, f"the game is silent after coming back (loudest sample {loudest})"
 
@@ -323,8 +324,8 @@ class PhoneTest(BrowserTest):
         both = self.kept_builds()
         assert len(both) == 2 and old[0] in both, f"builds kept while the old page is open: {both}"
         # The next visit starts on the new build, and the old one is gone whole.
-        self.driver.refresh()
-        self.canvas = self.load()
+        self.driver.get("about:blank")
+        self.canvas = self.load(self.url)
         assert self.build_shown() == "second", f"after the update the page is build {self.build_shown()!r}"
         now = self.kept_builds()
         assert len(now) == 1 and now[0] != old[0], f"builds kept after the update: {now}"
@@ -339,8 +340,8 @@ class PhoneTest(BrowserTest):
         outcome = self.update_outcome()
         assert outcome == "redundant", f"a worker with files of two builds was kept: {outcome}"
         assert self.kept_builds() == now, f"builds kept after the mixed update: {self.kept_builds()}"
-        self.driver.refresh()
-        self.canvas = self.load()
+        self.driver.get("about:blank")
+        self.canvas = self.load(self.url)
         assert self.build_shown() == "second", f"after the mixed update the page is build {self.build_shown()!r}"
 
     def run(self):

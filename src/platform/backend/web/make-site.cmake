@@ -47,6 +47,11 @@ foreach(name index.html brindlemoor.js brindlemoor.wasm brindlemoor.data manifes
     execute_process(COMMAND ${GZIP} -9 -n -k -f ${plain} COMMAND_ERROR_IS_FATAL ANY)
   endif()
   if(BROTLI AND (NOT EXISTS ${plain}.br OR ${plain} IS_NEWER_THAN ${plain}.br))
-    execute_process(COMMAND ${BROTLI} -q 11 -k -f ${plain} COMMAND_ERROR_IS_FATAL ANY)
+    # The data is pictures and sounds, compressed already: the slowest setting gains little there.
+    set(quality 11)
+    if(name MATCHES "[.]data$")
+      set(quality 9)
+    endif()
+    execute_process(COMMAND ${BROTLI} -q ${quality} -k -f ${plain} COMMAND_ERROR_IS_FATAL ANY)
   endif()
 endforeach()
