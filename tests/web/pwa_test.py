@@ -124,11 +124,15 @@ class PhoneTest(BrowserTest):
     def plays_by_touch_goes_back_and_turns(self):
         self.handler.sent.clear()
         self.canvas = self.load()
-        first_frame, sent = self.load_figures()
-        sizes = {}
-        for path, encoding, count in self.handler.sent:
-            sizes[path] = (encoding, count)
-        print(f"  first visit: first frame after {first_frame:.0f} ms, {sent / MEGABYTE:.2f} MB sent: "
+        first_frame, _ = self.load_figures()
+        deadline = time.time() + 30
+        while time.time() < deadline and not any(p == "brindlemoor-later.data" for p, _, _ in self.handler.sent):
+            time.sleep(0.2)
+        sizes = {path: (encoding, count) for path, encoding, count in self.handler.sent}
+        # What the first frame waits for: all but the later package and the worker's own script.
+        sent = sum(c for p, (e, c) in sizes.items() if not p.startswith("brindlemoor-later") and p != "sw.js")
+        print(f"  first visit: first frame after {first_frame:.0f} ms, {sent / MEGABYTE:.2f} MB before it, "
+              f"{sum(c for e, c in sizes.values()) / MEGABYTE:.2f} MB in all: "
               + ", ".join(f"{p} {c / MEGABYTE:.2f} MB {e or 'plain'}" for p, (e, c) in sorted(sizes.items())))
         assert self.canvas == (CSS_WIDTH * PIXEL_RATIO, CSS_HEIGHT * PIXEL_RATIO), \
             f"the game does not fill the phone's screen: canvas {self.canvas}"
@@ -199,7 +203,7 @@ class PhoneTest(BrowserTest):
             sim.close()
             bare.close()
         self.phone_data = data
-        assert sent < 5 * MEGABYTE, f"the first visit took {sent / MEGABYTE:.2f} MB, more than 5 MB"
+        assert sent < 5 * MEGABYTE, f"the first frame waited for {sent / MEGABYTE:.2f} MB, more than 5 MB"
 
     def sound_comes_back_with_the_page(self):
         # Another tab in front hides the game's page: the sound stops with it and comes back with it.
@@ -283,7 +287,7 @@ class PhoneTest(BrowserTest):
             f.write(page.replace("<title>", f'<meta name="brindlemoor-build" content="{marker}">\n<title>', 1))
         site = os.path.join(self.work, name)
         os.makedirs(site)
-        subprocess.run(["cmake", f"-DBIN={self.web_dir}", f"-DSITE={site}", f"-DWEB={web}",
+        subprocess.run(["cmake", f"-DBIN={self.web_dir}", f"-DLATER={self.web_dir}", f"-DSITE={site}", f"-DWEB={web}",
                         f"-DICONS={os.path.join(self.web_dir, 'icons')}", f"-DGZIP={shutil.which('gzip') or ''}",
                         f"-DBROTLI={shutil.which('brotli') or ''}", "-P", os.path.join(web, "make-site.cmake")],
                        check=True, stdout=subprocess.DEVNULL)
@@ -368,25 +372,43 @@ class PhoneTest(BrowserTest):
 
 
 class Measure(PhoneTest):
-    """First-load figures on the Fast 3G profile: an empty cache, then the service worker."""
+    """First-load figures on the Fast 3G profile: an empty cache, then a second visit (from the
+    service worker where the site has one, else from the browser's cache)."""
 
     def __init__(self, site_dir):
         super().__init__(site_dir, None)
+
+    def shown_after(self):
+        """Ms from the navigation until the loading cover gave way to the game."""
+        deadline = time.time() + 300
+        while time.time() < deadline:
+            if self.js("return document.getElementById('cover').style.display == 'none'"):
+                return self.js("return performance.now()")
+            time.sleep(0.05)
+        raise AssertionError("the game did not start within 300 s")
 
     def run(self):
         self.start()
         try:
             self.cdp("Network.emulateNetworkConditions", FAST_3G)
-            self.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
-            for visit in ("empty cache", "service worker"):
+            for visit in ("empty cache", "second visit"):
                 self.handler.sent.clear()
-                self.load(self.url)
-                first_frame, sent = self.load_figures()
-                print(f"Fast 3G, {visit}: first frame after {first_frame / 1000:.2f} s, "
-                      f"{sent / MEGABYTE:.2f} MB from the server")
+                self.driver.get(self.url)
+                shown = self.shown_after()
+                first_frame, _ = self.load_figures()
+                sent = sum(count for _, _, count in self.handler.sent)
+                frame = f"first frame mark {first_frame / 1000:.2f} s, " if first_frame else ""
+                print(f"Fast 3G, {visit}: game shown after {shown / 1000:.2f} s ({frame}"
+                      f"{sent / MEGABYTE:.2f} MB from the server by then)")
                 if visit == "empty cache":
-                    self.wait_until("return navigator.serviceWorker.controller",
-                                    "the service worker did not take the page", seconds=300)
+                    # Everything the site keeps for later visits arrives first.
+                    time.sleep(5)
+                    self.js("return true")
+                    deadline = time.time() + 300
+                    while time.time() < deadline and self.js(
+                            "return !!navigator.serviceWorker && !!document.querySelector('link[rel=manifest]')"
+                            " && !navigator.serviceWorker.controller"):
+                        time.sleep(0.5)
         finally:
             self.stop()
         return 0

@@ -1,11 +1,14 @@
 # Puts the game's site together after each link: only what the page loads (the page, the program,
 # its data, the manifest and icons, the service worker), each text file also gzip- and
 # brotli-compressed beside itself for servers that send such copies as they are.
-#   cmake -DBIN=<link folder> -DSITE=<site folder> -DWEB=<this folder> -DICONS=<icon folder>
+#   cmake -DBIN=<link folder> -DLATER=<later package folder> -DSITE=<site folder> -DWEB=<this folder> -DICONS=<icon folder>
 #         [-DGZIP=<gzip>] [-DBROTLI=<brotli>] -P make-site.cmake
 file(MAKE_DIRECTORY ${SITE}/icons)
 foreach(name brindlemoor.js brindlemoor.wasm brindlemoor.data)
   file(COPY_FILE ${BIN}/${name} ${SITE}/${name} ONLY_IF_DIFFERENT)
+endforeach()
+foreach(name brindlemoor-later.js brindlemoor-later.data)
+  file(COPY_FILE ${LATER}/${name} ${SITE}/${name} ONLY_IF_DIFFERENT)
 endforeach()
 foreach(name brindlemoor-192.png brindlemoor-512.png brindlemoor-maskable-512.png)
   file(COPY_FILE ${ICONS}/${name} ${SITE}/icons/${name} ONLY_IF_DIFFERENT)
@@ -22,7 +25,8 @@ file(COPY_FILE ${SITE}/index.html.new ${SITE}/index.html ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE}/index.html.new)
 
 # The build's version is the digest of all its files, so any change makes a new one.
-set(kept index.html brindlemoor.js brindlemoor.wasm brindlemoor.data manifest.webmanifest
+set(kept index.html brindlemoor.js brindlemoor.wasm brindlemoor.data brindlemoor-later.js brindlemoor-later.data
+  manifest.webmanifest
   icons/brindlemoor-192.png icons/brindlemoor-512.png icons/brindlemoor-maskable-512.png)
 set(list "")
 set(all "")
@@ -41,17 +45,13 @@ file(WRITE ${SITE}/sw.js.new "${worker}")
 file(COPY_FILE ${SITE}/sw.js.new ${SITE}/sw.js ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE}/sw.js.new)
 
-foreach(name index.html brindlemoor.js brindlemoor.wasm brindlemoor.data manifest.webmanifest sw.js)
+foreach(name index.html brindlemoor.js brindlemoor.wasm brindlemoor.data brindlemoor-later.js brindlemoor-later.data
+    manifest.webmanifest sw.js)
   set(plain ${SITE}/${name})
   if(GZIP AND (NOT EXISTS ${plain}.gz OR ${plain} IS_NEWER_THAN ${plain}.gz))
     execute_process(COMMAND ${GZIP} -9 -n -k -f ${plain} COMMAND_ERROR_IS_FATAL ANY)
   endif()
   if(BROTLI AND (NOT EXISTS ${plain}.br OR ${plain} IS_NEWER_THAN ${plain}.br))
-    # The data is pictures and sounds, compressed already: the slowest setting gains little there.
-    set(quality 11)
-    if(name MATCHES "[.]data$")
-      set(quality 9)
-    endif()
-    execute_process(COMMAND ${BROTLI} -q ${quality} -k -f ${plain} COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${BROTLI} -q 11 -k -f ${plain} COMMAND_ERROR_IS_FATAL ANY)
   endif()
 endforeach()

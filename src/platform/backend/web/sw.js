@@ -55,16 +55,20 @@ self.addEventListener("message", function (event) {
   if (event.data === "take-over") self.skipWaiting();
 });
 
+var OWN = FILES.map(function (file) { return new URL(file.name, self.location).href; });
+
 self.addEventListener("fetch", function (event) {
   var request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(request, { ignoreSearch: true }).then(function (found) {
-      if (found) return found;
-      if (request.mode === "navigate") {
-        return cache.match("index.html").then(function (page) { return page || fetch(request); });
-      }
-      return fetch(request);
-    });
+  var url = new URL(request.url);
+  if (request.method !== "GET" || url.origin !== self.location.origin) return;
+  url.search = "";
+  var wanted = request.mode === "navigate" && OWN.indexOf(url.href) < 0 && /\/$/.test(url.pathname)
+    ? new URL("index.html", self.location).href : url.href;
+  if (OWN.indexOf(wanted) < 0) return;
+  // Only from this build's cache, never another's; the server only when the browser has thrown the
+  // whole cache away to make room.
+  event.respondWith(caches.match(wanted, { cacheName: CACHE }).then(function (found) {
+    if (found) return found;
+    return caches.has(CACHE).then(function (kept) { return kept ? Response.error() : fetch(request); });
   }));
 });
