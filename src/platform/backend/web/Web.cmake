@@ -97,10 +97,13 @@ function(brindlemoor_web_page target)
   endif()
 
   # What the first scenes never read comes down after the first frame, in a package of its own: the
-  # music tracks the game does not play yet, and the cards of full-screen advertisements (which show
-  # a poster of their own until their card is there).
-  set(later_files sounds/MusicHome.ogg sounds/MusicCalm.ogg sprites/ads/AdCard0.png sprites/ads/AdCard1.png
-    sprites/ads/AdCard2.png)
+  # music tracks and how-to-play pictures the game does not use yet, and the pictures of our
+  # advertisements that are not the first ones (until they are there, a full-screen card shows a
+  # poster of its own and a native advertisement a plain panel or nothing in their place).
+  set(later_files sounds/MusicHome.ogg sounds/MusicCalm.ogg sprites/howtoplay/HowToPlay1.png
+    sprites/howtoplay/HowToPlay2.png sprites/howtoplay/HowToPlay3.png sprites/ads/AdCard0.png
+    sprites/ads/AdCard1.png sprites/ads/AdCard2.png sprites/ads/NativeImage1.png sprites/ads/NativeImage2.png
+    sprites/ads/NativeIcon1.png sprites/ads/NativeIcon2.png)
   set(later ${CMAKE_BINARY_DIR}/web-later)
   set(later_args)
   set(later_sources)
