@@ -396,10 +396,15 @@ class Measure(PhoneTest):
                 self.driver.get(self.url)
                 shown = self.shown_after()
                 first_frame, _ = self.load_figures()
-                sent = sum(count for _, _, count in self.handler.sent)
+                # What had come over the network by then, as the browser counts it (compressed).
+                received = self.driver.execute_script(
+                    "var end = arguments[0], n = performance.getEntriesByType('navigation')[0].transferSize;"
+                    "performance.getEntriesByType('resource').forEach(function (r) {"
+                    "  if (r.responseEnd <= end) n += r.transferSize; });"
+                    "return n", first_frame or shown)
                 frame = f"first frame mark {first_frame / 1000:.2f} s, " if first_frame else ""
                 print(f"Fast 3G, {visit}: game shown after {shown / 1000:.2f} s ({frame}"
-                      f"{sent / MEGABYTE:.2f} MB from the server by then)")
+                      f"{received / MEGABYTE:.2f} MB over the network by then)")
                 if visit == "empty cache":
                     # Everything the site keeps for later visits arrives first.
                     time.sleep(5)
