@@ -278,7 +278,7 @@ class PhoneTest(BrowserTest):
 
     def make_build(self, name, marker):
         """Another build of the site: the same game, a page that says marker, made by the build's own
-        step; returns its folder."""
+        step (without the compressed copies, which only take time here); returns its folder."""
         web = os.path.join(self.work, name + "-sources")
         shutil.copytree(WEB_SOURCES, web)
         with open(os.path.join(web, "index.html")) as f:
@@ -288,8 +288,7 @@ class PhoneTest(BrowserTest):
         site = os.path.join(self.work, name)
         os.makedirs(site)
         subprocess.run(["cmake", f"-DBIN={self.web_dir}", f"-DLATER={self.web_dir}", f"-DSITE={site}", f"-DWEB={web}",
-                        f"-DICONS={os.path.join(self.web_dir, 'icons')}", f"-DGZIP={shutil.which('gzip') or ''}",
-                        f"-DBROTLI={shutil.which('brotli') or ''}", "-P", os.path.join(web, "make-site.cmake")],
+                        f"-DICONS={os.path.join(self.web_dir, 'icons')}", "-P", os.path.join(web, "make-site.cmake")],
                        check=True, stdout=subprocess.DEVNULL)
         return site
 
