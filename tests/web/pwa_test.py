@@ -22,8 +22,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import browser_test  # noqa: E402  (skips, as its own tests do, without Selenium)
 import site_server  # noqa: E402
+# Skips, as its own tests do, without Selenium.
 from browser_test import BrowserTest, Sim, difference  # noqa: E402
 
 CSS_WIDTH, CSS_HEIGHT, PIXEL_RATIO = 390, 844, 2
