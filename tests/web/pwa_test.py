@@ -401,7 +401,10 @@ class Measure(PhoneTest):
                     "performance.getEntriesByType('resource').forEach(function (r) {"
                     "  if (r.responseEnd <= end) n += r.transferSize; });"
                     "return n", first_frame or shown)
+                paint = self.js("var p = performance.getEntriesByName('first-contentful-paint');"
+                                "return p.length ? p[0].startTime : 0")
                 frame = f"first frame mark {first_frame / 1000:.2f} s, " if first_frame else ""
+                frame += f"the page's cover painted at {paint / 1000:.2f} s, "
                 print(f"Fast 3G, {visit}: game shown after {shown / 1000:.2f} s ({frame}"
                       f"{received / MEGABYTE:.2f} MB over the network by then)")
                 if visit == "empty cache":
