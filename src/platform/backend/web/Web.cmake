@@ -84,7 +84,7 @@ function(brindlemoor_web_page target)
         COMMAND ${CMAKE_COMMAND} -E make_directory ${fonts}
         COMMAND ${Python3_EXECUTABLE} -m fontTools.subset ${assets}/fonts/${font}.ttf --output-file=${fonts}/${font}.ttf
           --unicodes=U+0020-007E,U+00A0-00FF,U+0152-0153,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193,U+2605-2606,U+261D,U+261F,U+2713-2716,U+2764,U+FFFD
-          --layout-features=* --glyph-names --notdef-outline
+          --layout-features=* --glyph-names --notdef-outline --drop-tables+=FFTM
         DEPENDS ${assets}/fonts/${font}.ttf VERBATIM)
       list(APPEND subset_fonts ${fonts}/${font}.ttf)
     endforeach()
