@@ -105,6 +105,21 @@ TEST_F(SimTest, BadOptionsAreUsageErrors) {
     EXPECT_EQ(RunTool("brindlemoor-sim", {"--help"}).exitCode, 0);
 }
 
+TEST_F(SimTest, TheTopBarKeepsClearOfTheNotchTheScreenReports) {
+    struct Case {
+        std::vector<std::string> args;
+        double top;
+    };
+    // 150 px reported, none reported (a 16:9 screen: no notch assumed), 0 reported on a tall screen.
+    for (const Case& c :
+         {Case{{"--screen", "1080x1920", "--safe-top", "150"}, 174}, Case{{"--screen", "1080x1920"}, 24},
+          Case{{"--screen", "1080x2340", "--safe-top", "0"}, 24}}) {
+        const auto a = Run("where TopBar\n", c.args);
+        ASSERT_EQ(a.size(), 1u) << last.out << last.err;
+        EXPECT_DOUBLE_EQ(At(At(a[0], "where"), "y").number, c.top) << c.args.back();
+    }
+}
+
 TEST_F(SimTest, StateDescribesTheLevelBoardAndRecord) {
     const auto a =
         Run("set HasCompletedTutorial1 true\nset HasCompletedTutorial2 true\nplay 1 2\nset Gold 77\n");
