@@ -303,3 +303,27 @@ TEST_F(LayoutBuildTest, AResizedScreenReFitsTheCanvasAndTheScaler) {
     EXPECT_LE(builder.Find("Canvas/Panel")->transform().localScale.x, 1);
     EXPECT_GE(builder.Get<RectTransform>("Canvas/Panel/Ribbon")->ScreenRect().y, 0);
 }
+
+TEST_F(LayoutBuildTest, TheTopBarKeepsClearOfTheInsetThePlatformReports) {
+    Write("Notch", Objects(R"({"name": "Canvas", "canvas": {}, "children": [
+        {"name": "Bar", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1040, 200]}, "safeTop": true}]})"));
+    LayoutBuilder builder;
+    builder.Build("test/Notch");
+    ASSERT_TRUE(builder.ok());
+    struct Case {
+        int width, height;
+        float reported, barTop;
+    };
+    // A reported inset is kept exactly, in pixels, whatever the canvas scale and the screen's shape;
+    // a reported 0 (a browser window on a desktop) moves nothing even on a tall window.
+    for (const Case& c :
+         {Case{1080, 2340, 150, 150}, Case{390, 844, 47, 47}, Case{390, 844, 0, 0}, Case{1080, 1920, 40, 40},
+          Case{844, 390, 0, 0}, Case{1080, 2340, -1, SafeAreaTop::topInset}}) {
+        Screen::safeInsetTop = c.reported;
+        backend->Resize(c.width, c.height);
+        backend->RunFrame();
+        EXPECT_NEAR(builder.Get<RectTransform>("Canvas/Bar")->ScreenRect().y, c.barTop, 0.5f)
+            << c.width << "x" << c.height << " reporting " << c.reported;
+    }
+    Screen::safeInsetTop = -1;
+}

@@ -16,6 +16,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
+
+#include "platform/backend/web/WebPage.h"
 #endif
 
 #include "platform/audio/AudioDevice.h"
@@ -310,6 +312,9 @@ bool SdlBackend::RunOneFrame() {
 #endif
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    WebPage::BeforeFrame();
+#endif
     const Uint64 now = SDL_GetPerformanceCounter();
     // After a wait the loop chose, the whole wait is game time: the timer it waited for is due.
     const float longest = std::max(kLongestFrame, _idledFor + kLongestFrame);
@@ -333,8 +338,8 @@ bool SdlBackend::RunOneFrame() {
     }
 
 #ifdef __EMSCRIPTEN__
+    WebPage::AfterFrame(presented);
     // The browser paces the frames itself.
-    (void)presented;
     (void)frameStart;
 #else
     const int fps = _vsync ? _refreshRate : Application::targetFrameRate;
