@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  dpkg-dev appstream desktop-file-utils
 )
 
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"
