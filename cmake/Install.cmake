@@ -4,13 +4,6 @@
 #   share/applications/          the desktop entry
 #   share/metainfo/              the AppStream description
 #   share/icons/hicolor/NxN/apps the icon in every size we draw
-set(BRINDLEMOOR_APP_ID "example.brindlemoor.Brindlemoor" CACHE STRING
-  "Reverse-domain identifier of the desktop entry, the AppStream component and the icon")
-if(NOT BRINDLEMOOR_APP_ID MATCHES "^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+$")
-  message(FATAL_ERROR "BRINDLEMOOR_APP_ID must be a reverse-domain name such as org.example.Game "
-    "(it is \"${BRINDLEMOOR_APP_ID}\")")
-endif()
-
 set(installed_programs brindlemoor)
 foreach(tool brindlemoor-sim brindlemoor-levels brindlemoor-save)
   if(TARGET ${tool})

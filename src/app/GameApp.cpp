@@ -13,6 +13,7 @@
 #include "platform/io/Resources.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "ui/DesktopControls.h"
 #include "ui/UIComponents.h"
 
 namespace GameApp {
@@ -39,6 +40,9 @@ void Boot(const Options& options) {
     GameObject* services = GameObject::Create("ServicesStartUp");
     services->DontDestroyOnLoad();
     services->AddComponent<ServicesStartUp>()->services = std::make_unique<DesktopAppServices>();
+    GameObject* controls = GameObject::Create("DesktopControls");
+    controls->DontDestroyOnLoad();
+    controls->AddComponent<DesktopControls>();
     RegisterScenes();
 }
 

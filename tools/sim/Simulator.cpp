@@ -85,6 +85,8 @@ Simulator::Simulator(const Options& options) {
         _links.push_back(url);
         return true;
     });
+    // A desktop game may end itself (Escape at home asks first); here that is only noted.
+    Device::SetQuitHandler([] {});
     // As the game does, up to the first frame: by default the game scene at the saved level.
     World::Current().LoadSceneImmediate(options.start);
     Frames(1);
@@ -94,6 +96,7 @@ Simulator::~Simulator() {
     EventManager::onRaised = nullptr;
     Device::OverrideReachability(std::nullopt);
     Device::SetURLOpener(nullptr);
+    Device::ResetWindow();
     if (PlayerPrefsManager* prefs = PlayerPrefsManager::Existing()) prefs->OnApplicationQuit();
     World::Reset();
 }
@@ -230,6 +233,12 @@ std::optional<std::string> Simulator::Command(const SimCommand& command) {
         }
         case Kind::Advertise:
             return Advertise(command.name);
+        case Kind::Key:
+            _backend->PressKey(*KeyChord::Parse(command.name));
+            return std::nullopt;
+        case Kind::Wheel:
+            _backend->Scroll(static_cast<float>(command.dy));
+            return std::nullopt;
         case Kind::Shot: {
             std::string error;
             if (!_backend->SaveScreenshot(command.name, &error)) return error;
@@ -408,6 +417,10 @@ JsonValue Simulator::State() {
                      {"nativeRequests", Int(adStats.nativeRequests)},
                      {"nativeShown", Int(adStats.nativeShown)}})},
         {"links", Array(std::move(links))},
+        {"window",
+         Obj({{"fullscreen", Bool(Device::IsFullscreen())},
+              {"quitRequested", Bool(Device::quitRequested())},
+              {"pointer", String(Device::pointerShape() == Device::PointerShape::Hand ? "hand" : "arrow")}})},
     });
 }
 

@@ -18,7 +18,9 @@ const char* kUsage =
     "  raise EVENT [INT] | deal T... | set FIELD VALUE "
     "|\n"
     "  net on|off | ad earn|close|fail-show|fail-load|manual|player |\n"
-    "  advertise banner|nobanner|interstitial|rewarded|native|nonative | state | shot FILE\n";
+    "  advertise banner|nobanner|interstitial|rewarded|native|nonative | state | shot FILE |\n"
+    "  key NAME (Escape, Back, Space, Return, Left, Right, Up, Down, A..Z, F11, Ctrl+Z ...) | wheel "
+    "NOTCHES\n";
 
 // A fresh folder for the preferences, removed when the simulator ends.
 struct TemporaryFolder {

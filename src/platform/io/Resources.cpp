@@ -44,7 +44,8 @@ fs::path FindRoot() {
         if (fs::is_directory(installed, ec)) return installed;
 #endif
 #if defined(BRINDLEMOOR_SOURCE_ASSETS) && defined(BRINDLEMOOR_BUILD_BIN_DIR)
-        if (fs::equivalent(exeDir, fs::path(BRINDLEMOOR_BUILD_BIN_DIR), ec)) return fs::path(BRINDLEMOOR_SOURCE_ASSETS);
+        if (fs::equivalent(exeDir, fs::path(BRINDLEMOOR_BUILD_BIN_DIR), ec))
+            return fs::path(BRINDLEMOOR_SOURCE_ASSETS);
 #endif
 #ifdef BRINDLEMOOR_INSTALLED_ASSETS
         return installed;
