@@ -1,6 +1,7 @@
 #include "ui/KeyBindings.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr KeyBinding kBindings[] = {
@@ -65,14 +66,16 @@ std::optional<KeyAction> ActionFor(const KeyChord& chord) {
 }
 
 std::string KeysOf(KeyAction action) {
-    std::string keys;
-    for (const KeyBinding& b : kBindings) {
+    std::vector<std::string> keys;
+    for (const KeyBinding& b : kBindings)
         // A phone's back button is no key to tell a desktop player about.
-        if (b.action != action || b.chord == "Back") continue;
-        if (!keys.empty()) keys += " or ";
-        keys += Shown(b.chord);
+        if (b.action == action && b.chord != "Back") keys.push_back(Shown(b.chord));
+    std::string text;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) text += i + 1 == keys.size() ? " or " : ", ";
+        text += keys[i];
     }
-    return keys;
+    return text;
 }
 
 std::string HelpText(std::string_view indent) {

@@ -434,6 +434,8 @@ SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args)
         };
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--levels" || a == "--data") {
             auto v = value();
             if (!v) {

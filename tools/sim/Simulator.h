@@ -46,5 +46,6 @@ struct SimulatorArguments {
     Simulator::Options options;
     std::string error;
     bool help = false;
+    bool version = false;
 };
 SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args);

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "Simulator.h"
+#include "platform/device/AppInfo.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 const char* kUsage =
     "usage: brindlemoor-sim [--levels DIR] [--data DIR] [--seed N] [--screen WxH] [--start SCENE]\n"
+    "       brindlemoor-sim --help | --version\n"
     "Reads one command per line and answers each with one line of JSON:\n"
     "  play M L | scene NAME | wait S | frames N | tap ID | press [PARENT/]NAME | drag NAME DX DY [S] |\n"
     "  raise EVENT [INT] | deal T... | set FIELD VALUE "
@@ -40,6 +42,10 @@ int main(int argc, char** argv) {
     const auto parsed = ParseSimulatorArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.help) {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (parsed.version) {
+        std::fputs(AppInfo::VersionLine("brindlemoor-sim").c_str(), stdout);
         return 0;
     }
     if (!parsed.error.empty()) {
