@@ -292,9 +292,17 @@ bool SdlBackend::OpenWindow(const SdlBackendConfig& config, uint32_t flags) {
     if (!_window) return false;
     SDL_SetWindowMinimumSize(_window, kSmallestWidth, kSmallestHeight);
     // The window's frame is known only once the window is up; the frame must fit too.
+    // The window manager tells it a moment after the window shows; a fifth of a second at most.
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (!placeFits && haveUsable && SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) == 0 &&
-        top + left + bottom + right > 0) {
+    bool framed = false;
+    for (int wait = 0; !placeFits && haveUsable && wait < 20 && !framed; ++wait) {
+        SDL_PumpEvents();
+        // Drivers that cannot tell (no window manager's frame to ask about) say so at once.
+        if (SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) != 0) break;
+        framed = top + left + bottom + right > 0;
+        if (!framed) SDL_Delay(10);
+    }
+    if (framed) {
         const auto [w, h] = fitted(usable.w - left - right, usable.h - top - bottom);
         SDL_SetWindowSize(_window, w, h);
         SDL_SetWindowPosition(_window, usable.x + (usable.w - w - left - right) / 2 + left,
@@ -337,7 +345,12 @@ void SdlBackend::NoteWindowPlace() {
     _place.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
     // Full screen and maximised come back as such; the place kept is the one the window had before.
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    // The position asked for at opening is the frame's; the one reported is the inside's.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
     SDL_GetWindowPosition(_window, &_place.x, &_place.y);
+    _place.x -= left;
+    _place.y -= top;
     SDL_GetWindowSize(_window, &_place.width, &_place.height);
 }
 
