@@ -4,6 +4,10 @@
 #   share/applications/          the desktop entry
 #   share/metainfo/              the AppStream description
 #   share/icons/hicolor/NxN/apps the icon in every size we draw
+# Installing and packaging take what is built (cmake --build first); they never start a build of
+# their own, which in the test suite would race the tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(installed_programs brindlemoor)
 foreach(tool brindlemoor-sim brindlemoor-levels brindlemoor-save)
   if(TARGET ${tool})
