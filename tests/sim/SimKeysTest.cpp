@@ -215,3 +215,26 @@ TEST_F(SimKeys, F11AndAltEnterToggleFullScreen) {
     EXPECT_TRUE(At(At(a[2], "window"), "fullscreen").boolean);
     EXPECT_TRUE(At(At(a[3], "window"), "fullscreen").boolean) << "Enter alone is no full-screen key";
 }
+
+TEST_F(SimKeys, ThePointerIsAHandOverWhatAClickTakes) {
+    const auto before = Run(InLevel(1, 1, 1));
+    ASSERT_FALSE(before.empty()) << last.err;
+    const JsonValue* free = nullptr;
+    for (const JsonValue& tile : At(before.back(), "board").items)
+        if (At(tile, "pickable").boolean) free = &tile;
+    ASSERT_NE(free, nullptr);
+    const std::string overTile =
+        "hover " + At(*free, "screenX").Describe() + " " + At(*free, "screenY").Describe();
+    const JsonValue& pause = At(At(before.back(), "places"), "OpenPausePopUp");
+    const std::string overPause = "hover " + At(pause, "x").Describe() + " " + At(pause, "y").Describe();
+    const auto a = Run(InLevel(1, 1, 1) + overTile + "\nhover 4 960\n" + overPause +
+                       "\nkey Escape\nwait 0.5\n" + overTile + "\n");
+    ASSERT_EQ(a.size(), before.size() + 6) << last.err;
+    auto pointer = [&](std::size_t fromEnd) {
+        return At(At(a[a.size() - fromEnd], "window"), "pointer").text;
+    };
+    EXPECT_EQ(pointer(6), "hand") << "over a free tile";
+    EXPECT_EQ(pointer(5), "arrow") << "over nothing";
+    EXPECT_EQ(pointer(4), "hand") << "over a button";
+    EXPECT_EQ(pointer(1), "arrow") << "over a tile behind the pause pop-up";
+}

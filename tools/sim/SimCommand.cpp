@@ -200,6 +200,15 @@ Expected<SimCommand> ParseSimCommand(const std::vector<std::string>& w) {
         command.name = chord->Name();
         return command;
     }
+    if (c == "hover") {
+        auto x = n == 2 ? ParseSeconds(w[1]) : std::nullopt;
+        auto y = n == 2 ? ParseSeconds(w[2]) : std::nullopt;
+        if (!x || !y || std::fabs(*x) > 1e5 || std::fabs(*y) > 1e5) return Usage("hover X Y (screen pixels)");
+        command.kind = SimCommand::Kind::Hover;
+        command.dx = *x;
+        command.dy = *y;
+        return command;
+    }
     if (c == "wheel") {
         auto notches = n == 1 ? ParseSeconds(w[1]) : std::nullopt;
         if (!notches || std::fabs(*notches) > 100)

@@ -26,7 +26,8 @@ struct SimCommand {
         Advertise,
         Shot,
         Key,
-        Wheel
+        Wheel,
+        Hover
     };
     Kind kind = Kind::State;
     // Frames, and wait in whole frames of 1/60 s.
@@ -34,7 +35,7 @@ struct SimCommand {
     // Play: map and level; Tap: the tile id in first.
     int32_t first = 0;
     int32_t second = 0;
-    // Drag: how far in pixels and for how long; Wheel: notches in dy.
+    // Drag: how far in pixels and for how long; Wheel: notches in dy; Hover: the point in dx, dy.
     double dx = 0;
     double dy = 0;
     double seconds = 0;

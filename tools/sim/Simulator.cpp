@@ -87,6 +87,7 @@ Simulator::Simulator(const Options& options) {
     });
     // A desktop game may end itself (Escape at home asks first); here that is only noted.
     Device::SetQuitHandler([] {});
+    Device::SetFullscreenHandler([](bool) { return true; });
     // As the game does, up to the first frame: by default the game scene at the saved level.
     World::Current().LoadSceneImmediate(options.start);
     Frames(1);
@@ -235,6 +236,11 @@ std::optional<std::string> Simulator::Command(const SimCommand& command) {
             return Advertise(command.name);
         case Kind::Key:
             _backend->PressKey(*KeyChord::Parse(command.name));
+            return std::nullopt;
+        case Kind::Hover:
+            // A mouse moved there with no button held, for one frame.
+            _backend->SetPointer({static_cast<float>(command.dx), static_cast<float>(command.dy)}, false);
+            Frames(1);
             return std::nullopt;
         case Kind::Wheel:
             _backend->Scroll(static_cast<float>(command.dy));

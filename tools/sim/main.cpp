@@ -21,8 +21,8 @@ const char* kUsage =
     "|\n"
     "  net on|off | ad earn|close|fail-show|fail-load|manual|player |\n"
     "  advertise banner|nobanner|interstitial|rewarded|native|nonative | state | shot FILE |\n"
-    "  key NAME (Escape, Back, Space, Return, Left, Right, Up, Down, A..Z, F11, Ctrl+Z ...) | wheel "
-    "NOTCHES\n";
+    "  key NAME (Escape, Back, Space, Return, Left, Right, Up, Down, A..Z, F11, Ctrl+Z ...) |\n"
+    "  wheel NOTCHES | hover X Y\n";
 
 // A fresh folder for the preferences, removed when the simulator ends.
 struct TemporaryFolder {

@@ -70,7 +70,7 @@ bool Device::OpenURL(const std::string& url, std::string* error) {
 }
 
 void Device::SetFullscreen(bool fullscreen) {
-    if (!_fullscreenHandler || _fullscreenHandler(fullscreen)) _fullscreen = fullscreen;
+    if (_fullscreenHandler && _fullscreenHandler(fullscreen)) _fullscreen = fullscreen;
 }
 
 void Device::Quit() {

@@ -23,8 +23,8 @@ class Device {
     static void CollectGarbage();
 
     // The desktop window, where there is one: full screen or not, ending the program, and the shape
-    // of the mouse pointer. The backend hands in what does it; without that (headless runs) the
-    // requests are only noted, for tools to read.
+    // of the mouse pointer. The backend hands in what does each; without a handler (a page, a phone)
+    // nothing changes, except that a quit asked for and the pointer's shape are noted for tools.
     enum class PointerShape { Arrow, Hand };
     static bool IsFullscreen() { return _fullscreen; }
     static void SetFullscreen(bool fullscreen);

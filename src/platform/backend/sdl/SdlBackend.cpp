@@ -389,7 +389,6 @@ void SdlBackend::HandleKey(const SDL_Event& e) {
     if (mod & KMOD_SHIFT) chord.modifiers |= static_cast<uint8_t>(KeyModifier::Shift);
     if (mod & KMOD_ALT) chord.modifiers |= static_cast<uint8_t>(KeyModifier::Alt);
     Input::KeyDown(chord);
-    if ((*key == Key::Back || *key == Key::Escape) && onBack) onBack();
 }
 
 void SdlBackend::UpdateScreenSize() {

@@ -53,8 +53,6 @@ class SdlBackend {
     std::function<void()> onQuit;
     // The window gained (true) or lost (false) the focus; the game goes on either way.
     std::function<void(bool)> onFocusChanged;
-    // The phone's back key or Escape.
-    std::function<void()> onBack;
 
     // Where the window state is kept for this user: the configuration folder, not the saved game's.
     static std::filesystem::path DefaultWindowStateFile();
