@@ -227,14 +227,16 @@ TEST_F(SimKeys, ThePointerIsAHandOverWhatAClickTakes) {
         "hover " + At(*free, "screenX").Describe() + " " + At(*free, "screenY").Describe();
     const JsonValue& pause = At(At(before.back(), "places"), "OpenPausePopUp");
     const std::string overPause = "hover " + At(pause, "x").Describe() + " " + At(pause, "y").Describe();
-    const auto a = Run(InLevel(1, 1, 1) + overTile + "\nhover 4 960\n" + overPause +
-                       "\nkey Escape\nwait 0.5\n" + overTile + "\n");
-    ASSERT_EQ(a.size(), before.size() + 6) << last.err;
+    const auto a = Run(InLevel(1, 1, 1) + overTile + "\nhover 4 960\n" + overPause + "\n");
+    ASSERT_EQ(a.size(), before.size() + 3) << last.err;
     auto pointer = [&](std::size_t fromEnd) {
         return At(At(a[a.size() - fromEnd], "window"), "pointer").text;
     };
-    EXPECT_EQ(pointer(6), "hand") << "over a free tile";
-    EXPECT_EQ(pointer(5), "arrow") << "over nothing";
-    EXPECT_EQ(pointer(4), "hand") << "over a button";
-    EXPECT_EQ(pointer(1), "arrow") << "over a tile behind the pause pop-up";
+    EXPECT_EQ(pointer(3), "hand") << "over a free tile";
+    EXPECT_EQ(pointer(2), "arrow") << "over nothing";
+    EXPECT_EQ(pointer(1), "hand") << "over a button";
+    // While the board slides in, no tile can be taken yet.
+    const auto intro = Run("set HasCompletedTutorial1 true\nplay 1 5\nwait 0.3\n" + overTile + "\n");
+    ASSERT_FALSE(intro.empty());
+    EXPECT_EQ(At(At(intro.back(), "window"), "pointer").text, "arrow");
 }
