@@ -25,6 +25,8 @@ struct SimCommand {
         Ad,
         Advertise,
         Shot,
+        Touch,
+        Where,
         Key,
         Wheel,
         Hover
@@ -35,12 +37,14 @@ struct SimCommand {
     // Play: map and level; Tap: the tile id in first.
     int32_t first = 0;
     int32_t second = 0;
-    // Drag: how far in pixels and for how long; Wheel: notches in dy; Hover: the point in dx, dy.
+    // Drag: how far in pixels and for how long; Touch and Hover: the screen point in dx, dy; Wheel:
+    // notches in dy.
     double dx = 0;
     double dy = 0;
     double seconds = 0;
-    // Press and Drag: the object name; Scene: the scene; Shot: the file; Raise: the event; Set: the property;
-    // Ad and Advertise: the kind asked for (empty when none is given); Key: the key as the game names it.
+    // Press, Drag and Where: the object name; Scene: the scene; Shot: the file; Raise: the event; Set: the
+    // property; Ad and Advertise: the kind asked for (empty when none is given); Key: the key as the game
+    // names it.
     std::string name;
     // Raise: the number given after the event, if any; whether the event takes it is the game's.
     std::optional<int32_t> argument;

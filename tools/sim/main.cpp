@@ -17,9 +17,10 @@ const char* kUsage =
     "       brindlemoor-sim --help | --version\n"
     "Reads one command per line and answers each with one line of JSON:\n"
     "  play M L | scene NAME | wait S | frames N | tap ID | press [PARENT/]NAME | drag NAME DX DY [S] |\n"
+    "  touch X Y | where [PARENT/]NAME |\n"
     "  raise EVENT [INT] | deal T... | set FIELD VALUE "
     "|\n"
-    "  net on|off | ad earn|close|fail-show|fail-load|manual|player |\n"
+    "  net on|off | ad earn|close|fail-show|fail-load|manual|late-reward|player |\n"
     "  advertise banner|nobanner|interstitial|rewarded|native|nonative | state | shot FILE |\n"
     "  key NAME (Escape, Back, Space, Return, Left, Right, Up, Down, A..Z, F11, Ctrl+Z ...) |\n"
     "  wheel NOTCHES | hover X Y\n";
