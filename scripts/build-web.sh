@@ -157,6 +157,6 @@ done
 # The game, its page and the test programs that run under node.
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
-  -DBRINDLEMOOR_BENCH=OFF "$@" >/dev/null
+  -DBRINDLEMOOR_BENCH=OFF -DBRINDLEMOOR_WERROR=ON "$@" >/dev/null
 cmake --build build-web --parallel "$jobs"
 echo "build-web: the game is in build-web/bin/ (serve that folder and open index.html)"
