@@ -43,7 +43,10 @@ fs::path FindRoot() {
         const fs::path installed = (exeDir / BRINDLEMOOR_INSTALLED_ASSETS).lexically_normal();
         if (fs::is_directory(installed, ec)) return installed;
 #endif
-#if defined(BRINDLEMOOR_SOURCE_ASSETS) && defined(BRINDLEMOOR_BUILD_BIN_DIR)
+#if defined(BRINDLEMOOR_SOURCE_ASSETS) && defined(__EMSCRIPTEN__)
+        // The page has its /assets; the build's test programs run under node, on the real files.
+        return fs::path(BRINDLEMOOR_SOURCE_ASSETS);
+#elif defined(BRINDLEMOOR_SOURCE_ASSETS) && defined(BRINDLEMOOR_BUILD_BIN_DIR)
         if (fs::equivalent(exeDir, fs::path(BRINDLEMOOR_BUILD_BIN_DIR), ec))
             return fs::path(BRINDLEMOOR_SOURCE_ASSETS);
 #endif
