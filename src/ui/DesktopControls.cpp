@@ -8,6 +8,7 @@
 #include "core/TileDefinition.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Physics2D.h"
@@ -124,14 +125,20 @@ std::string_view DesktopControls::MainButtonOf(std::string_view popUpName) {
 void DesktopControls::Update() {
     for (const KeyChord& chord : Input::keysPressed())
         if (auto action = KeyBindings::ActionFor(chord)) Perform(*action);
-    BaseScene* scene = FindObjectOfType<BaseScene>();
     _wheel += Input::scrollDelta();
-    while (std::fabs(_wheel) >= 1) {
-        // Turning the wheel towards you goes on, as a page scrolls down.
-        PressPage(scene, _wheel < 0);
-        _wheel -= _wheel > 0 ? 1 : -1;
+    if (std::fabs(_wheel) >= 1) {
+        BaseScene* scene = FindObjectOfType<BaseScene>();
+        while (std::fabs(_wheel) >= 1) {
+            // Turning the wheel towards you goes on, as a page scrolls down.
+            PressPage(scene, _wheel < 0);
+            _wheel -= _wheel > 0 ? 1 : -1;
+        }
     }
-    UpdatePointerShape(scene);
+    // What lies under a still pointer changes too (a tile taken, a pop-up opened), but seldom: a look
+    // four times a second is enough then, and costs an idle frame nothing much.
+    const Vector2 moved = Input::pointerDelta();
+    if (moved.x != 0 || moved.y != 0 || Input::GetMouseButtonUp(0) || Time::frameCount % 15 == 0)
+        UpdatePointerShape(FindObjectOfType<BaseScene>());
 }
 
 void DesktopControls::Perform(KeyAction action) {
