@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build's tests: the suites that need no processes, window or sound device under node,
-# then the game itself in headless Chromium (tests/web/browser_test.py), checked against
-# build/bin/brindlemoor-sim. BRINDLEMOOR_SKIP_WEB=1 skips all of it, and says so.
+# then the game itself in headless Chromium (tests/web/browser_test.py; the record over reloads and
+# tabs in tests/web/record_test.py), checked against build/bin/brindlemoor-sim.
+# BRINDLEMOOR_SKIP_WEB=1 skips all of it, and says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,3 +34,4 @@ for candidate in /usr/bin/python3 python3; do
   fi
 done
 "$python" tests/web/browser_test.py build-web/bin build/bin/brindlemoor-sim
+"$python" tests/web/record_test.py build-web/bin build/bin/brindlemoor-sim

@@ -10,6 +10,7 @@
 #include "framework/SoundManager.h"
 #include "platform/engine/Time.h"
 #include "progress/GameManager.h"
+#include "progress/PlayerPrefsManager.h"
 
 void GameplayManager::Awake() {
     SingletonBase::Awake();
@@ -158,6 +159,9 @@ void GameplayManager::OnCheckGameStatus() {
     SoundManager* sound = SoundManager::Instance();
     if (_tileStackGUI->IsEmpty()) {
         sound->PlaySound(sound->winLevelSFXClip, 1.0f);
+        // The whole win (stars, unlocks, the next level, the chest's stars and the victory's gold
+        // paid as its pop-up opens) is stored once, so a game closed in the middle keeps all or none.
+        SavedData::Batch win(PlayerPrefsManager::Instance()->SavedData());
         GameManager::Instance()->CompleteLevel(AchievedStars);
         EventManager::Invoke<GameEventType::WinLevel>(AchievedStars);
     } else {

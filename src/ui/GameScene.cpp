@@ -24,6 +24,7 @@
 #include "ui/GiftWatchAdsPopUp.h"
 #include "ui/NormalButton.h"
 #include "ui/PausePopUp.h"
+#include "ui/RecordNotice.h"
 #include "ui/VictoryPopUp.h"
 #include "ui/WatchAdsPopUp.h"
 
@@ -112,6 +113,7 @@ void GameScene::Start() {
                               _gameOverPopUp, _victoryPopUp, _giftChestPopUp})
         ScalePopUp(popUp.get());
     AdmobController::Instance()->RequestAndShowBannerAd();
+    RecordNotice::TellIfAny(*this);
 }
 
 void GameScene::Update() {

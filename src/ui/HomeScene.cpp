@@ -8,6 +8,7 @@
 #include "progress/PlayerPrefsManager.h"
 #include "ui/LoadingSceneManager.h"
 #include "ui/NormalButton.h"
+#include "ui/RecordNotice.h"
 #include "ui/UIDefinition.h"
 
 namespace {
@@ -73,6 +74,7 @@ void HomeScene::Start() {
     for (const auto& popUp : {_settingPopUp, _howToPlayPopUp, _mapPopUp, _chooseLevelPopUp, _lockLevelPopUp})
         ScalePopUp(popUp.get());
     DestroyBanner();
+    RecordNotice::TellIfAny(*this);
 }
 
 void HomeScene::RequestInterstitial() {

@@ -51,6 +51,7 @@ void RewardGift::Draw() {
 
 void RewardGift::Grant(SavedData& saved, int times) const {
     const ProductInfo& info = _rewardItem.productInfo;
+    SavedData::Batch reward(saved);
     Wallet::GrantGold(saved, times * _collectRandomGold);
     const RewardPack pack{0, 0, info.rewindTurns, info.hintTurns, info.reloadTurns};
     Wallet::Grant(saved, BoosterOf(_randomRewardType), times * RewardRules::TurnsOf(pack, _randomRewardType));

@@ -17,7 +17,9 @@ namespace GoldStore {
 
 bool Buy(SavedData& saved, const ProductInfo& product, const std::function<int(int, int)>& draw) {
     if (!StoreRules::CanAfford(saved.Gold(), product.price)) return false;
-    // Step by step, as StoreRules::Buy adds it up: the price, the gold granted, then the boosters.
+    // Step by step, as StoreRules::Buy adds it up: the price, the gold granted, then the boosters;
+    // stored once, at the end, so no half of a purchase is ever kept.
+    SavedData::Batch purchase(saved);
     saved.SetGold(StoreRules::AfterPrice(saved.Gold(), product.price));
     const StoreRules::GoldRange range = StoreRules::GoldRangeOf(product);
     Wallet::GrantGold(saved, range.Draws() ? draw(range.min, range.maxExclusive) : range.min);

@@ -15,6 +15,8 @@
 #include <set>
 
 #include "platform/gfx/SdlLibraries.h"
+#include "platform/io/FileRead.h"
+#include "platform/io/MediaProblems.h"
 #include "platform/io/Resources.h"
 
 namespace {
@@ -232,17 +234,6 @@ std::optional<std::pair<int, int>> PngSize(const std::string& data, std::string&
     return std::make_pair(width, height);
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string data(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(data.data(), size)) return std::nullopt;
-    return data;
-}
-
 SDL_Surface* Decode(const std::filesystem::path& file, std::string* error) {
     SdlLibraries::EnsureImage();
     SDL_Surface* loaded = IMG_Load(file.c_str());
@@ -262,11 +253,12 @@ SDL_Surface* Decode(const std::filesystem::path& file, std::string* error) {
 }  // namespace
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file, std::string* error) {
-    const std::optional<std::string> data = ReadFile(file);
-    if (!data) {
-        if (error) *error = "cannot load picture " + file.string() + ": " + std::strerror(errno);
+    const FileRead::Result read = FileRead::Read(file, Resources::MaxMediaSize);
+    if (!read) {
+        if (error) *error = "cannot load picture " + file.string() + ": " + read.error;
         return nullptr;
     }
+    const std::string* data = &read.bytes;
     std::string why;
     if (const auto size = PngSize(*data, why)) {
         auto texture = std::shared_ptr<Texture>(new Texture());
@@ -301,7 +293,7 @@ SDL_Surface* Texture::surface() {
     if (!_surface) {
         // Said once; the picture then draws as nothing.
         _decodeFailed = true;
-        std::fprintf(stderr, "brindlemoor: %s\n", error.c_str());
+        MediaProblems::Report(error);
     }
     return _surface;
 }
@@ -321,8 +313,14 @@ void Texture::SetFrame(uint64_t frame) {
 std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath, std::string* error) {
     auto& cache = Cache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
-    auto texture = LoadFile(Resources::PathOf(resourcePath), error);
-    if (texture) cache.emplace(std::string(resourcePath), texture);
+    std::string why;
+    auto texture = LoadFile(Resources::PathOf(resourcePath), &why);
+    if (texture) {
+        cache.emplace(std::string(resourcePath), texture);
+    } else {
+        MediaProblems::Report(why);
+        if (error) *error = why;
+    }
     return texture;
 }
 
