@@ -157,6 +157,6 @@ done
 # The game and its site (build-web/site), and the test programs that run under node (build-web/bin).
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
-  -DBRINDLEMOOR_BENCH=OFF "$@" >/dev/null
+  -DBRINDLEMOOR_BENCH=OFF -DBRINDLEMOOR_WERROR=ON "$@" >/dev/null
 cmake --build build-web --parallel "$jobs"
 echo "build-web: the site is in build-web/site/ (serve it, e.g. python3 tests/web/site_server.py build-web/site)"

@@ -35,7 +35,7 @@ fi
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBRINDLEMOOR_FUZZ=ON "${launcher[@]}" >/dev/null
+  -DBRINDLEMOOR_FUZZ=ON -DBRINDLEMOOR_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build build-fuzz --target fuzz_targets --parallel "$(nproc 2>/dev/null || echo 2)"
 
 targets=("$@")

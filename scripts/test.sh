@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 sanitize=OFF
 [ "${CI:-}" = "true" ] && sanitize=ON
-bash scripts/build.sh -DBRINDLEMOOR_SANITIZE="$sanitize"
+bash scripts/build.sh -DBRINDLEMOOR_SANITIZE="$sanitize" -DBRINDLEMOOR_TESTS=ON -DBRINDLEMOOR_BENCH=ON
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -13,10 +13,9 @@
 #include "platform/io/MediaProblems.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Selectable.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
-#include "ui/GameScene.h"
+#include "ui/DesktopControls.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/UIComponents.h"
 
@@ -57,42 +56,10 @@ void Boot(const Options& options) {
             {problems.begin() + static_cast<std::ptrdiff_t>(MediaProblems::Told()), problems.end()});
         MediaProblems::MarkTold();
     });
+    GameObject* controls = GameObject::Create("DesktopControls");
+    controls->DontDestroyOnLoad();
+    controls->AddComponent<DesktopControls>();
     RegisterScenes();
-}
-
-namespace {
-// The control named name under root that a tap would reach now (active, interactable), if any.
-Selectable* PressableBelow(const Transform& root, const std::string& name) {
-    for (const Transform* child : root.children()) {
-        GameObject* o = child->gameObject();
-        if (!o->activeInHierarchy()) continue;
-        if (o->name == name)
-            if (auto* control = o->GetComponent<Selectable>(); control && control->IsInteractable())
-                return control;
-        if (Selectable* found = PressableBelow(*child, name)) return found;
-    }
-    return nullptr;
-}
-}  // namespace
-
-bool Back() {
-    auto* scene = World::Current().FindObjectOfType<BaseScene>();
-    if (!scene) return false;
-    if (!scene->NoPopUpOpened()) {
-        // Only a pop-up the player could close: a level's result waits for one of its own choices.
-        const GameObject* top = scene->currentPopups.back().get();
-        if (!top || !PressableBelow(top->transform(), "Close")) return false;
-        scene->CloseTopmostPopup();
-        return true;
-    }
-    auto* game = dynamic_cast<GameScene*>(scene);
-    if (!game) return false;
-    for (Selectable* button : World::Current().FindObjectsOfType<Selectable>()) {
-        if (button->gameObject()->name != "OpenPausePopUp" || !button->IsInteractable()) continue;
-        game->OpenPausePopUp();
-        return true;
-    }
-    return false;
 }
 
 }  // namespace GameApp

@@ -11,6 +11,7 @@
 #include "platform/ui/PlayableDirector.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/KeyBindings.h"
 #include "ui/NormalButton.h"
 
 namespace {
@@ -92,6 +93,7 @@ void Say(const Ref<Text>& caption, const char* words) {
 }  // namespace
 
 void HowToPlayPopUp::Wire(LayoutRefs& refs) {
+    if (Text* keys = refs.Get<Text>("Panel/Keys")) keys->text = KeyBindings::Summary();
     // Picking, the tray and a triple.
     {
         const std::string at = "Panel/PlayDemo/";

@@ -43,7 +43,8 @@ void RewardGift::Draw() {
     _collectRandomGold =
         RewardRules::DrawsGold(pack) ? Random::Range(pack.minGold, pack.maxGold) : pack.minGold;
     _randomRewardType = Random::Range(0, 3);
-    if (Text* text = _goldAmountText.get()) text->text = "x" + std::to_string(_collectRandomGold);
+    if (Text* text = _goldAmountText.get())
+        text->text = std::string("x").append(std::to_string(_collectRandomGold));
     if (Image* image = _rewardHelpItemImage.get())
         if (SpritePtr sprite = _rewardHelpItemSprites[static_cast<std::size_t>(_randomRewardType)])
             image->sprite = sprite;

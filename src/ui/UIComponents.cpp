@@ -16,6 +16,7 @@
 #include "ui/MapPopUp.h"
 #include "ui/PausePopUp.h"
 #include "ui/PopUp.h"
+#include "ui/QuitPopUp.h"
 #include "ui/ScrollSnaper.h"
 #include "ui/SetFps.h"
 #include "ui/SettingPopUp.h"
@@ -35,6 +36,7 @@ void Add(const char* name) {
 void Register() {
     Add<PopUp>("PopUp");
     Add<AlertPopUp>("AlertPopUp");
+    Add<QuitPopUp>("QuitPopUp");
     Add<LoadingScene>("LoadingScene");
     Add<SetFps>("SetFps");
     Add<HomeScene>("HomeScene");

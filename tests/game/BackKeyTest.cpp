@@ -1,8 +1,8 @@
 // A phone's back key, and the browser's back gesture that arrives as it: what it closes or opens.
 #include "GameSceneFixture.h"
-#include "app/GameApp.h"
 #include "framework/EventManager.h"
 #include "platform/device/Device.h"
+#include "platform/engine/Input.h"
 #include "ui/GameScene.h"
 
 using namespace game_test;
@@ -12,6 +12,11 @@ namespace {
 class BackKeyTest : public GameSceneTest {
   protected:
     static GameScene* Scene() { return World::Current().FindObjectOfType<GameScene>(); }
+    // The phone's back key, through the game's own key handling, and the frame that reads it.
+    void Back() {
+        Input::KeyDown(KeyChord{Key::Back});
+        Frames(1);
+    }
     static std::vector<std::string> Open() {
         std::vector<std::string> names;
         for (const auto& p : Scene()->currentPopups)
@@ -23,7 +28,7 @@ class BackKeyTest : public GameSceneTest {
 TEST_F(BackKeyTest, ClosesTheTopPopUpOnlyAndInALevelWithNoneOpensThePause) {
     Play(2, 1);
     ASSERT_TRUE(Gameplay()->IsPlaying());
-    EXPECT_TRUE(GameApp::Back());
+    Back();
     Frames(30);
     ASSERT_EQ(Open(), std::vector<std::string>{"PausePopUp"});
     EXPECT_FALSE(Gameplay()->IsPlaying());
@@ -32,10 +37,10 @@ TEST_F(BackKeyTest, ClosesTheTopPopUpOnlyAndInALevelWithNoneOpensThePause) {
     Scene()->OpenThemePopUp();
     Frames(30);
     ASSERT_EQ(Open(), (std::vector<std::string>{"PausePopUp", "ThemePopUp"}));
-    EXPECT_TRUE(GameApp::Back());
+    Back();
     Frames(30);
     EXPECT_EQ(Open(), std::vector<std::string>{"PausePopUp"});
-    EXPECT_TRUE(GameApp::Back());
+    Back();
     Frames(40);
     EXPECT_TRUE(Open().empty());
     EXPECT_TRUE(Gameplay()->IsPlaying()) << "play goes on after the pause closed";
@@ -47,7 +52,7 @@ TEST_F(BackKeyTest, ALevelsResultWaitsForItsOwnChoice) {
     EventManager::Invoke<GameEventType::WinLevel>(3);
     Frames(120);
     ASSERT_EQ(Open(), std::vector<std::string>{"VictoryPopUp"});
-    EXPECT_FALSE(GameApp::Back()) << "the victory has no close control: back must not strand the player";
+    Back();  // the victory has no close control: back must not strand the player
     Frames(30);
     EXPECT_EQ(Open(), std::vector<std::string>{"VictoryPopUp"});
 }

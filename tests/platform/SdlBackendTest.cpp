@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
+#include "support/TempFolder.h"
 
 namespace {
 // SDL's dummy video driver gives a real window and renderer without a display.
@@ -104,5 +105,56 @@ TEST(SdlBackendTest, SleepsUntilTheNextTimerWhenNothingMoves) {
     EXPECT_LT(calledAfter, 0.9) << "the loop overslept the call";
     EXPECT_GE(Time::unscaledTime + kTimeEpsilon, 0.5f);
     EXPECT_LT(Time::unscaledTime, 0.5f + 0.15f) << "game time ran ahead of the clock";
+    World::Reset();
+}
+
+// SDL's dummy display is 1024 x 768: the largest 9:16 window on it is 432 x 768.
+TEST(SdlBackendTest, TheWindowOpensAtTheLargestPortraitSizeAndComesBackAsItWasLeft) {
+    struct Case {
+        std::string stored;  // empty: no file
+        int width, height;
+    };
+    const std::vector<Case> cases = {
+        {"", 432, 768},
+        {"window 10 20 300 600 0\n", 300, 600},
+        // Off every display, too small, unreadable: the first size again.
+        {"window 5000 5000 300 600 0\n", 432, 768},
+        {"window 0 0 100 100 0\n", 432, 768},
+        {"window 0 0 300 600\n", 432, 768},
+        {"wide 0 0 300 600 0\n", 432, 768},
+        // Larger than the display: only as large as it.
+        {"window 0 0 3000 4000 0\n", 1024, 768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        World::Reset();
+        DummyVideo video;
+        TempFolder temp;
+        const auto file = temp / "config" / "window";
+        if (!c.stored.empty()) {
+            std::filesystem::create_directories(file.parent_path());
+            WriteFile(file, c.stored);
+        }
+        {
+            SdlBackend backend;
+            SdlBackendConfig config;
+            config.sound = false;
+            config.windowStateFile = file;
+            const auto error = backend.Init(config);
+            ASSERT_FALSE(error) << *error;
+            EXPECT_EQ(Screen::width, c.width);
+            EXPECT_EQ(Screen::height, c.height);
+            backend.RequestQuit();
+        }
+        // What the window was when the game ended is what the next start reads.
+        std::istringstream kept(ReadFile(file));
+        std::string word;
+        int x = 0, y = 0, w = 0, h = 0, fullscreen = -1;
+        ASSERT_TRUE(kept >> word >> x >> y >> w >> h >> fullscreen) << ReadFile(file);
+        EXPECT_EQ(word, "window");
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+        EXPECT_EQ(fullscreen, 0);
+    }
     World::Reset();
 }

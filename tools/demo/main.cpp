@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/device/AppInfo.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/BoxCollider2D.h"
 #include "platform/gfx/Camera.h"
@@ -64,9 +65,14 @@ Text* Label(GameObject* parent, const std::string& text, int size, bool bold, Co
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--version") {
+        std::fputs(AppInfo::VersionLine("brindlemoor-demo").c_str(), stdout);
+        return 0;
+    }
     if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h" || argv[1][0] == '-')) {
-        std::printf("usage: brindlemoor-demo [OUT.png [WIDTH HEIGHT]]\n"
-                    "Renders a small scene of sprites, text and a tapped button headless to a PNG.\n");
+        std::printf(
+            "usage: brindlemoor-demo [OUT.png [WIDTH HEIGHT]] | --help | --version\n"
+            "Renders a small scene of sprites, text and a tapped button headless to a PNG.\n");
         return std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h" ? 0 : 2;
     }
     const std::string out = argc > 1 ? argv[1] : "brindlemoor-demo.png";

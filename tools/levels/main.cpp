@@ -10,6 +10,7 @@
 
 #include "LevelsCheck.h"
 #include "LevelsRate.h"
+#include "platform/device/AppInfo.h"
 
 namespace fs = std::filesystem;
 
@@ -89,6 +90,10 @@ int main(int argc, char** argv) {
     if (args.empty()) return UsageError("no command given");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::cout << Usage;
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << AppInfo::VersionLine("brindlemoor-levels");
         return 0;
     }
     const std::string_view command = args[0];

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/device/AppInfo.h"
 #include "platform/io/Crypto.h"
 #include "platform/io/PlayerPrefs.h"
 #include "progress/SaveStore.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: brindlemoor-save COMMAND\n"
+    "usage: brindlemoor-save COMMAND | --help | --version\n"
     "  decode                 stored value on standard input (one final line end allowed)\n"
     "                         -> XML document of the record\n"
     "  encode                 XML document of a record on standard input -> stored value\n"
@@ -124,6 +125,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << Usage;
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << AppInfo::VersionLine("brindlemoor-save");
         return 0;
     }
     if (command == "show") return Show(rest);

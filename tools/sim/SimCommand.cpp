@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "platform/engine/Keys.h"
 #include "progress/SavedData.h"
 
 namespace {
@@ -202,6 +203,33 @@ Expected<SimCommand> ParseSimCommand(const std::vector<std::string>& w) {
         if (n != 1) return Usage("shot FILE.png");
         command.kind = SimCommand::Kind::Shot;
         command.name = w[1];
+        return command;
+    }
+    if (c == "key") {
+        auto chord = n == 1 ? KeyChord::Parse(w[1]) : std::nullopt;
+        if (!chord)
+            return Usage(
+                "key NAME (Escape, Back, Space, Return, Left, Right, Up, Down, A to Z, F1 to F12, "
+                "or a chord such as Ctrl+Z)");
+        command.kind = SimCommand::Kind::Key;
+        command.name = chord->Name();
+        return command;
+    }
+    if (c == "hover") {
+        auto x = n == 2 ? ParseSeconds(w[1]) : std::nullopt;
+        auto y = n == 2 ? ParseSeconds(w[2]) : std::nullopt;
+        if (!x || !y || std::fabs(*x) > 1e5 || std::fabs(*y) > 1e5) return Usage("hover X Y (screen pixels)");
+        command.kind = SimCommand::Kind::Hover;
+        command.dx = *x;
+        command.dy = *y;
+        return command;
+    }
+    if (c == "wheel") {
+        auto notches = n == 1 ? ParseSeconds(w[1]) : std::nullopt;
+        if (!notches || std::fabs(*notches) > 100)
+            return Usage("wheel NOTCHES (positive away from the player)");
+        command.kind = SimCommand::Kind::Wheel;
+        command.dy = *notches;
         return command;
     }
     return MakeError("unknown command: " + c);

@@ -26,7 +26,10 @@ struct SimCommand {
         Advertise,
         Shot,
         Touch,
-        Where
+        Where,
+        Key,
+        Wheel,
+        Hover
     };
     Kind kind = Kind::State;
     // Frames, and wait in whole frames of 1/60 s.
@@ -34,12 +37,14 @@ struct SimCommand {
     // Play: map and level; Tap: the tile id in first.
     int32_t first = 0;
     int32_t second = 0;
-    // Drag: how far in pixels and for how long; Touch: the screen point in dx, dy.
+    // Drag: how far in pixels and for how long; Touch and Hover: the screen point in dx, dy; Wheel:
+    // notches in dy.
     double dx = 0;
     double dy = 0;
     double seconds = 0;
     // Press, Drag and Where: the object name; Scene: the scene; Shot: the file; Raise: the event; Set: the
-    // property; Ad and Advertise: the kind asked for (empty when none is given).
+    // property; Ad and Advertise: the kind asked for (empty when none is given); Key: the key as the game
+    // names it.
     std::string name;
     // Raise: the number given after the event, if any; whether the event takes it is the game's.
     std::optional<int32_t> argument;

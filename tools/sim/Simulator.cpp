@@ -87,6 +87,9 @@ Simulator::Simulator(const Options& options) {
         _links.push_back(url);
         return true;
     });
+    // A desktop game may end itself (Escape at home asks first); here that is only noted.
+    Device::SetQuitHandler([] {});
+    Device::SetFullscreenHandler([](bool) { return true; });
     // As the game does, up to the first frame: by default the game scene at the saved level.
     World::Current().LoadSceneImmediate(options.start);
     Frames(1);
@@ -97,6 +100,7 @@ Simulator::~Simulator() {
     Device::OverrideReachability(std::nullopt);
     Screen::safeInsetTop = -1;
     Device::SetURLOpener(nullptr);
+    Device::ResetWindow();
     if (PlayerPrefsManager* prefs = PlayerPrefsManager::Existing()) prefs->OnApplicationQuit();
     World::Reset();
 }
@@ -254,6 +258,17 @@ std::optional<std::string> Simulator::Command(const SimCommand& command) {
         }
         case Kind::Advertise:
             return Advertise(command.name);
+        case Kind::Key:
+            _backend->PressKey(*KeyChord::Parse(command.name));
+            return std::nullopt;
+        case Kind::Hover:
+            // A mouse moved there with no button held, for one frame.
+            _backend->SetPointer({static_cast<float>(command.dx), static_cast<float>(command.dy)}, false);
+            Frames(1);
+            return std::nullopt;
+        case Kind::Wheel:
+            _backend->Scroll(static_cast<float>(command.dy));
+            return std::nullopt;
         case Kind::Shot: {
             std::string error;
             if (!_backend->SaveScreenshot(command.name, &error)) return error;
@@ -433,6 +448,10 @@ JsonValue Simulator::State() {
                      {"nativeShown", Int(adStats.nativeShown)}})},
         {"links", Array(std::move(links))},
         {"where", _where ? *_where : Json::Null()},
+        {"window",
+         Obj({{"fullscreen", Bool(Device::IsFullscreen())},
+              {"quitRequested", Bool(Device::quitRequested())},
+              {"pointer", String(Device::pointerShape() == Device::PointerShape::Hand ? "hand" : "arrow")}})},
     });
 }
 
@@ -446,6 +465,8 @@ SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args)
         };
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--levels" || a == "--data") {
             auto v = value();
             if (!v) {

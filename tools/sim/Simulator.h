@@ -51,5 +51,6 @@ struct SimulatorArguments {
     Simulator::Options options;
     std::string error;
     bool help = false;
+    bool version = false;
 };
 SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args);

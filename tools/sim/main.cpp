@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Simulator.h"
+#include "platform/device/AppInfo.h"
 
 namespace fs = std::filesystem;
 
@@ -14,13 +15,16 @@ namespace {
 const char* kUsage =
     "usage: brindlemoor-sim [--levels DIR] [--data DIR] [--seed N] [--screen WxH] [--start SCENE]\n"
     "                       [--safe-top PX]  (pixels a notch covers at the top, as a phone reports)\n"
+    "       brindlemoor-sim --help | --version\n"
     "Reads one command per line and answers each with one line of JSON:\n"
     "  play M L | scene NAME | wait S | frames N | tap ID | press [PARENT/]NAME | drag NAME DX DY [S] |\n"
     "  touch X Y | where [PARENT/]NAME |\n"
     "  raise EVENT [INT] | deal T... | set FIELD VALUE "
     "|\n"
     "  net on|off | ad earn|close|fail-show|fail-load|manual|late-reward|player |\n"
-    "  advertise banner|nobanner|interstitial|rewarded|native|nonative | state | shot FILE\n";
+    "  advertise banner|nobanner|interstitial|rewarded|native|nonative | state | shot FILE |\n"
+    "  key NAME (Escape, Back, Space, Return, Left, Right, Up, Down, A..Z, F11, Ctrl+Z ...) |\n"
+    "  wheel NOTCHES | hover X Y\n";
 
 // A fresh folder for the preferences, removed when the simulator ends.
 struct TemporaryFolder {
@@ -40,6 +44,10 @@ int main(int argc, char** argv) {
     const auto parsed = ParseSimulatorArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.help) {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (parsed.version) {
+        std::fputs(AppInfo::VersionLine("brindlemoor-sim").c_str(), stdout);
         return 0;
     }
     if (!parsed.error.empty()) {

@@ -69,6 +69,29 @@ bool Device::OpenURL(const std::string& url, std::string* error) {
     return true;
 }
 
+void Device::SetFullscreen(bool fullscreen) {
+    if (_fullscreenHandler && _fullscreenHandler(fullscreen)) _fullscreen = fullscreen;
+}
+
+void Device::Quit() {
+    _quitRequested = true;
+    if (_quitHandler) _quitHandler();
+}
+
+void Device::SetPointerShape(PointerShape shape) {
+    if (shape == _pointerShape) return;
+    _pointerShape = shape;
+    if (_pointerShapeHandler) _pointerShapeHandler(shape);
+}
+
+void Device::ResetWindow() {
+    _fullscreen = _quitRequested = false;
+    _pointerShape = PointerShape::Arrow;
+    _fullscreenHandler = nullptr;
+    _quitHandler = nullptr;
+    _pointerShapeHandler = nullptr;
+}
+
 int Device::targetFrameRate() {
     return Application::targetFrameRate;
 }

@@ -32,6 +32,10 @@ void Input::NewFrame() {
     _pressedSince = _releasedSince = false;
     _delta = _position - _lastFramePosition;
     _lastFramePosition = _position;
+    _keysThisFrame.swap(_keysSince);
+    _keysSince.clear();
+    _scrollThisFrame = _scrollSince;
+    _scrollSince = 0;
 }
 
 void Input::EndInterfacePass() {
@@ -42,4 +46,7 @@ void Input::Reset() {
     _position = _lastFramePosition = _delta = {};
     _down = _pressedSince = _releasedSince = _held = _pressedThisFrame = _releasedThisFrame = false;
     _worldBlocked = false;
+    _keysSince.clear();
+    _keysThisFrame.clear();
+    _scrollSince = _scrollThisFrame = 0;
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "platform/engine/Keys.h"
 #include "platform/engine/Math.h"
 
 // The primary pointer (the first finger or the left mouse button), as the game sees it in a frame.
@@ -15,11 +18,17 @@ class Input {
     static Vector2 pointerPosition() { return _position; }
     // Pointer movement since the previous frame, in pixels.
     static Vector2 pointerDelta() { return _delta; }
+    // Keys pressed since the previous frame, in the order pressed (held keys do not repeat).
+    static const std::vector<KeyChord>& keysPressed() { return _keysThisFrame; }
+    // Mouse wheel turned since the previous frame, in notches: positive away from the player.
+    static float scrollDelta() { return _scrollThisFrame; }
 
     // Backend side: events as they arrive.
     static void PointerDown(Vector2 position);
     static void PointerUp(Vector2 position);
     static void PointerMove(Vector2 position);
+    static void KeyDown(KeyChord chord) { _keysSince.push_back(chord); }
+    static void Scroll(float notches) { _scrollSince += notches; }
     // Scripted pointer for headless runs: moves there and presses or releases when the state changes.
     static void SetPointer(Vector2 position, bool held);
     // Called by the loop at the start of every frame.
@@ -43,4 +52,8 @@ class Input {
     static inline bool _pressedThisFrame = false;
     static inline bool _releasedThisFrame = false;
     static inline bool _worldBlocked = false;
+    static inline std::vector<KeyChord> _keysSince;
+    static inline std::vector<KeyChord> _keysThisFrame;
+    static inline float _scrollSince = 0;
+    static inline float _scrollThisFrame = 0;
 };

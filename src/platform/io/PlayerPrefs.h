@@ -68,7 +68,8 @@ class PlayerPrefs {
     // The file beside the store holds the previous contents since the last change.
     bool _besideLeft = false;
     // The browser's storage keeps a copy of the folder (there the files themselves are in memory).
-    bool _inBrowserStorage = false;
+    // Read only in the browser build.
+    [[maybe_unused]] bool _inBrowserStorage = false;
     std::string _flushError;
     std::string _buffer;
 };

@@ -29,19 +29,32 @@ fs::path ExecutableFolder() {
     return ec ? fs::path() : exe.parent_path();
 }
 
+// Where the assets are, in this order: "assets" beside the program or one folder up (a bundle
+// unpacked anywhere); the installed data folder relative to the program, so an installed game moved
+// to another prefix still finds its own; the source tree's, but only for the program of the build tree
+// itself (a copied program must not read a checkout that may be gone or changed).
 fs::path FindRoot() {
     const fs::path exeDir = ExecutableFolder();
+    std::error_code ec;
     if (!exeDir.empty()) {
-        for (const fs::path& candidate : {exeDir / "assets", exeDir.parent_path() / "assets"}) {
-            std::error_code ec;
+        for (const fs::path& candidate : {exeDir / "assets", exeDir.parent_path() / "assets"})
             if (fs::is_directory(candidate, ec)) return candidate;
-        }
-    }
-#ifdef BRINDLEMOOR_SOURCE_ASSETS
-    return fs::path(BRINDLEMOOR_SOURCE_ASSETS);
-#else
-    return fs::path("assets");
+#ifdef BRINDLEMOOR_INSTALLED_ASSETS
+        const fs::path installed = (exeDir / BRINDLEMOOR_INSTALLED_ASSETS).lexically_normal();
+        if (fs::is_directory(installed, ec)) return installed;
 #endif
+#if defined(BRINDLEMOOR_SOURCE_ASSETS) && defined(__EMSCRIPTEN__)
+        // The page has its /assets; the build's test programs run under node, on the real files.
+        return fs::path(BRINDLEMOOR_SOURCE_ASSETS);
+#elif defined(BRINDLEMOOR_SOURCE_ASSETS) && defined(BRINDLEMOOR_BUILD_BIN_DIR)
+        if (fs::equivalent(exeDir, fs::path(BRINDLEMOOR_BUILD_BIN_DIR), ec))
+            return fs::path(BRINDLEMOOR_SOURCE_ASSETS);
+#endif
+#ifdef BRINDLEMOOR_INSTALLED_ASSETS
+        return installed;
+#endif
+    }
+    return fs::path("assets");
 }
 
 // No absolute paths or ".." in resource names: they always stay inside the assets folder.

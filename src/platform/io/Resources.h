@@ -14,7 +14,8 @@ class Resources {
     static constexpr std::size_t MaxMediaSize = std::size_t{32} << 20;
 
     // The assets folder: set explicitly, else "assets" next to the program or one folder up, else the
-    // source tree's assets folder of this build.
+    // installed data folder relative to the program, else (for the build tree's programs only) the
+    // source tree's assets folder.
     static const std::filesystem::path& Root();
     static void SetRoot(std::filesystem::path root);
     // Serves every path below prefix ("Levels") from dir instead of the assets folder.

@@ -92,7 +92,12 @@ class Reader {
     const std::string& where() const { return _where; }
 
   private:
-    static std::string Quote(std::string_view key) { return "\"" + std::string(key) + "\""; }
+    static std::string Quote(std::string_view key) {
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string at -O3.
+        std::string quoted(1, '"');
+        quoted.append(key).push_back('"');
+        return quoted;
+    }
     float NumberOf(const JsonValue& v, std::string_view key, float min, float max) const {
         if ((v.kind != JsonValue::Kind::Integer && v.kind != JsonValue::Kind::Float) ||
             !std::isfinite(v.number) || v.number < min || v.number > max)

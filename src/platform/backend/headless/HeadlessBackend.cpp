@@ -78,6 +78,17 @@ void HeadlessBackend::Tap(Vector2 position) {
     RunFrame();
 }
 
+void HeadlessBackend::PressKey(KeyChord chord) {
+    Input::KeyDown(chord);
+    RunFrame();
+    RunFrame();
+}
+
+void HeadlessBackend::Scroll(float notches) {
+    Input::Scroll(notches);
+    RunFrame();
+}
+
 void HeadlessBackend::Resize(int width, int height) {
     DestroyTarget();
     _width = std::max(1, width);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/engine/Keys.h"
 #include "platform/engine/Math.h"
 #include "platform/gfx/Graphics.h"
 
@@ -33,6 +34,10 @@ class HeadlessBackend {
     void SetPointer(Vector2 position, bool held);
     // Press in one frame, release in the next.
     void Tap(Vector2 position);
+    // A key pressed in one frame and released in the next, as the window reports it.
+    void PressKey(KeyChord chord);
+    // The mouse wheel turned by this many notches (positive away from the player), in one frame.
+    void Scroll(float notches);
 
     void Resize(int width, int height);
     // Draws the current state of the world and the user interface.

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -23,6 +25,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/EngineLoop.h"
 #include "platform/backend/sdl/DisplayKind.h"
+#include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
@@ -31,6 +34,9 @@
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/SdlLibraries.h"
 #include "platform/gfx/Texture.h"
+#include "platform/io/Resources.h"
+
+#include <SDL_image.h>
 
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
@@ -76,6 +82,61 @@ std::string DriversThatCanShowAWindow() {
     return list;
 }
 
+// The smallest window the game still reads in, in points.
+constexpr int kSmallestWidth = 180;
+constexpr int kSmallestHeight = 320;
+// How much of a remembered window must lie on a display for it to open there again.
+constexpr int kMustShow = 64;
+
+// The key as the game names it, from the key's meaning in the keyboard layout (Ctrl+Z is the key
+// that types z, wherever it is); none for keys the game does not answer.
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    if (code >= SDLK_F1 && code <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    switch (code) {
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_PAUSE:
+            return Key::Pause;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool Overlaps(const SDL_Rect& a, const SDL_Rect& b, int by) {
+    return std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x) >= by &&
+           std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y) >= by;
+}
+
 // Why no desktop display answered, in the player's terms.
 std::string WhyNoDesktopDisplay() {
     if (HasEnv("DISPLAY")) return std::string("the X display ") + std::getenv("DISPLAY") + " does not answer";
@@ -86,6 +147,8 @@ std::string WhyNoDesktopDisplay() {
 }  // namespace
 
 SdlBackend::~SdlBackend() {
+    if (_started) Device::ResetWindow();
+    if (_handCursor) SDL_FreeCursor(_handCursor);
     if (_renderer) {
         Graphics::Invalidate();
         Texture::ForgetRenderer(_renderer);
@@ -105,6 +168,14 @@ std::optional<std::string> SdlBackend::Init(const SdlBackendConfig& config) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The click that brings the window to the front is a click in the game too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The desktop matches the window to its desktop entry (and so its icon) by this name.
+    if (!config.appId.empty()) {
+        ::setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+    }
+    _windowStateFile = config.windowStateFile;
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const bool chosen = asked && *asked;
     if (!chosen) {
@@ -123,18 +194,9 @@ std::optional<std::string> SdlBackend::Init(const SdlBackendConfig& config) {
     }
     if (SDL_GetNumVideoDisplays() < 1) return NoDisplay(SDL_GetError());
 
-    int width = std::max(1, config.width), height = std::max(1, config.height);
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
-        const float fit = std::min({1.0f, 0.9f * usable.h / height, 0.9f * usable.w / width});
-        width = std::max(1, static_cast<int>(width * fit));
-        height = std::max(1, static_cast<int>(height * fit));
-    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, flags);
-    if (!_window) return NoDisplay(SDL_GetError());
+    if (!OpenWindow(config, flags)) return NoDisplay(SDL_GetError());
 
     const Uint32 vsyncFlag = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const char* askedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -173,6 +235,11 @@ std::optional<std::string> SdlBackend::Init(const SdlBackendConfig& config) {
         });
 #endif
     SdlLibraries::EnsureImage();
+    // The icon the window list and the task switcher show.
+    if (SDL_Surface* icon = IMG_Load(Resources::PathOf("icon/brindlemoor-64.png").string().c_str())) {
+        SDL_SetWindowIcon(_window, icon);
+        SDL_FreeSurface(icon);
+    }
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) Screen::dpi = dpi;
     UpdateScreenSize();
@@ -182,8 +249,159 @@ std::optional<std::string> SdlBackend::Init(const SdlBackendConfig& config) {
     } else {
         _soundError = "sound switched off";
     }
+#ifndef __EMSCRIPTEN__
+    // A page cannot close itself and has no window of its own to fill the screen with.
+    Device::SetQuitHandler([this] { RequestQuit(); });
+    Device::SetFullscreenHandler([this](bool fullscreen) { return SetFullscreen(fullscreen); });
+#endif
+    _handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    Device::SetPointerShapeHandler([this](Device::PointerShape shape) {
+        SDL_Cursor* cursor = shape == Device::PointerShape::Hand ? _handCursor : SDL_GetDefaultCursor();
+        if (cursor) SDL_SetCursor(cursor);
+    });
     _lastCounter = SDL_GetPerformanceCounter();
     return std::nullopt;
+}
+
+bool SdlBackend::OpenWindow(const SdlBackendConfig& config, uint32_t flags) {
+    const int shapeW = std::max(1, config.width), shapeH = std::max(1, config.height);
+    const std::optional<WindowPlace> remembered = ReadWindowPlace();
+    // The display the window was last on, if it is still there; else the first.
+    int display = 0;
+    SDL_Rect usable{0, 0, 540, 960};
+    bool haveUsable = false;
+    if (remembered) {
+        const SDL_Rect rect{remembered->x, remembered->y, remembered->width, remembered->height};
+        for (int i = 0; i < SDL_GetNumVideoDisplays() && !haveUsable; ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && Overlaps(rect, bounds, kMustShow)) {
+                display = i;
+                usable = bounds;
+                haveUsable = true;
+            }
+        }
+    }
+    const bool placeFits = haveUsable;
+    if (!haveUsable)
+        haveUsable = SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0;
+
+    // The largest window of the game's shape in the usable area.
+    auto fitted = [&](int availW, int availH) {
+        int h =
+            std::max(1, std::min(availH, static_cast<int>(static_cast<long long>(availW) * shapeH / shapeW)));
+        int w = std::max(1, static_cast<int>(static_cast<long long>(h) * shapeW / shapeH));
+        return std::pair{w, h};
+    };
+    int x = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    int y = x;
+    auto [width, height] = haveUsable ? fitted(usable.w, usable.h) : std::pair{540, 960};
+    if (placeFits) {
+        x = remembered->x;
+        y = remembered->y;
+        width = std::clamp(remembered->width, kSmallestWidth, std::max(kSmallestWidth, usable.w));
+        height = std::clamp(remembered->height, kSmallestHeight, std::max(kSmallestHeight, usable.h));
+    }
+    _window = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
+    if (!_window) return false;
+    SDL_SetWindowMinimumSize(_window, kSmallestWidth, kSmallestHeight);
+    // The window's frame is known only once the window is up; the frame must fit too.
+    // The window manager tells it a moment after the window shows; a fifth of a second at most.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    bool framed = false;
+    for (int wait = 0; !placeFits && haveUsable && wait < 20 && !framed; ++wait) {
+        SDL_PumpEvents();
+        // Drivers that cannot tell (no window manager's frame to ask about) say so at once.
+        if (SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) != 0) break;
+        framed = top + left + bottom + right > 0;
+        if (!framed) SDL_Delay(10);
+    }
+    if (framed) {
+        const auto [w, h] = fitted(usable.w - left - right, usable.h - top - bottom);
+        SDL_SetWindowSize(_window, w, h);
+        SDL_SetWindowPosition(_window, usable.x + (usable.w - w - left - right) / 2 + left,
+                              usable.y + (usable.h - h - top - bottom) / 2 + top);
+    }
+    NoteWindowPlace();
+    if (remembered && remembered->fullscreen && SetFullscreen(true)) Device::NoteFullscreen(true);
+
+    return true;
+}
+
+std::filesystem::path SdlBackend::DefaultWindowStateFile() {
+    namespace fs = std::filesystem;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
+        return fs::path(config) / "brindlemoor" / "window";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return fs::path(home) / ".config" / "brindlemoor" / "window";
+    return {};
+}
+
+// One line: "window X Y WIDTH HEIGHT FULLSCREEN".
+std::optional<SdlBackend::WindowPlace> SdlBackend::ReadWindowPlace() const {
+    if (_windowStateFile.empty()) return std::nullopt;
+    std::ifstream in(_windowStateFile);
+    std::string word;
+    WindowPlace place;
+    int fullscreen = 0;
+    if (!(in >> word >> place.x >> place.y >> place.width >> place.height >> fullscreen) || word != "window")
+        return std::nullopt;
+    if (place.width < kSmallestWidth || place.height < kSmallestHeight || place.width > 16384 ||
+        place.height > 16384 || (fullscreen != 0 && fullscreen != 1))
+        return std::nullopt;
+    place.fullscreen = fullscreen == 1;
+    return place;
+}
+
+void SdlBackend::NoteWindowPlace() {
+    if (!_window) return;
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    _place.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    // Full screen and maximised come back as such; the place kept is the one the window had before.
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    // The position asked for at opening is the frame's; the one reported is the inside's.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    SDL_GetWindowPosition(_window, &_place.x, &_place.y);
+    _place.x -= left;
+    _place.y -= top;
+    SDL_GetWindowSize(_window, &_place.width, &_place.height);
+}
+
+void SdlBackend::WriteWindowPlace() const {
+    if (_windowStateFile.empty() || _place.width <= 0 || _place.height <= 0) return;
+    std::error_code ec;
+    std::filesystem::create_directories(_windowStateFile.parent_path(), ec);
+    // Written beside and renamed over, so a crash never leaves half a line.
+    const std::filesystem::path partial = _windowStateFile.string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        out << "window " << _place.x << ' ' << _place.y << ' ' << _place.width << ' ' << _place.height << ' '
+            << (_place.fullscreen ? 1 : 0) << '\n';
+        if (!out) return;
+    }
+    std::filesystem::rename(partial, _windowStateFile, ec);
+}
+
+bool SdlBackend::SetFullscreen(bool fullscreen) {
+    if (!_window) return false;
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    _place.fullscreen = fullscreen;
+    UpdateScreenSize();
+    Graphics::Invalidate();
+    return true;
+}
+
+void SdlBackend::HandleKey(const SDL_Event& e) {
+    // Holding a key down does not repeat its action.
+    if (e.key.repeat) return;
+    const std::optional<Key> key = KeyOf(e.key.keysym.sym);
+    if (!key) return;
+    const Uint16 mod = e.key.keysym.mod;
+    KeyChord chord{*key, 0};
+    if (mod & KMOD_CTRL) chord.modifiers |= static_cast<uint8_t>(KeyModifier::Ctrl);
+    if (mod & KMOD_SHIFT) chord.modifiers |= static_cast<uint8_t>(KeyModifier::Shift);
+    if (mod & KMOD_ALT) chord.modifiers |= static_cast<uint8_t>(KeyModifier::Alt);
+    Input::KeyDown(chord);
 }
 
 void SdlBackend::UpdateScreenSize() {
@@ -221,6 +439,8 @@ void SdlBackend::Quit() {
     _quit = true;
     if (_quitAnnounced) return;
     _quitAnnounced = true;
+    NoteWindowPlace();
+    WriteWindowPlace();
     if (onQuit) onQuit();
 }
 
@@ -254,6 +474,10 @@ void SdlBackend::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateScreenSize();
                     Graphics::Invalidate();
+                    NoteWindowPlace();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    NoteWindowPlace();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     // The window system lost what was shown.
@@ -291,8 +515,14 @@ void SdlBackend::Handle(const SDL_Event& e) {
             Graphics::Invalidate();
             break;
         case SDL_KEYDOWN:
-            if ((e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) && onBack) onBack();
+            HandleKey(e);
             break;
+        case SDL_MOUSEWHEEL: {
+            const float notches =
+                e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+            if (notches != 0) Input::Scroll(notches);
+            break;
+        }
         default:
             break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,13 +9,19 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Cursor;
 union SDL_Event;
 
 struct SdlBackendConfig {
-    // Window size in screen points; shrunk to fit a smaller display, keeping its shape.
-    int width = 540;
-    int height = 960;
+    // The window's shape; it opens at the largest size of that shape that fits the display's usable
+    // area (without the panels and the window's frame), unless the window state says otherwise.
+    int width = 9;
+    int height = 16;
+    // Where the window's place, size and full-screen state are kept between launches; none: not kept.
+    std::filesystem::path windowStateFile;
     std::string title = "Brindlemoor";
+    // The desktop's name for the program (its window class), which its desktop entry carries too.
+    std::string appId;
     bool vsync = true;
     bool resizable = true;
     bool sound = true;
@@ -46,8 +53,9 @@ class SdlBackend {
     std::function<void()> onQuit;
     // The window gained (true) or lost (false) the focus; the game goes on either way.
     std::function<void(bool)> onFocusChanged;
-    // The phone's back key or Escape.
-    std::function<void()> onBack;
+
+    // Where the window state is kept for this user: the configuration folder, not the saved game's.
+    static std::filesystem::path DefaultWindowStateFile();
 
     bool softwareRenderer() const { return _software; }
     bool vsync() const { return _vsync; }
@@ -64,6 +72,17 @@ class SdlBackend {
     // Once the screen is still: memory held only to draw the next frame sooner.
     void ReleaseIdleMemory();
     float PixelsPerPoint(bool horizontal) const;
+    void HandleKey(const SDL_Event& e);
+    bool SetFullscreen(bool fullscreen);
+    // Window state: read before the window opens, noted as it moves, written when the game ends.
+    struct WindowPlace {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool fullscreen = false;
+    };
+    std::optional<WindowPlace> ReadWindowPlace() const;
+    void NoteWindowPlace();
+    void WriteWindowPlace() const;
+    bool OpenWindow(const SdlBackendConfig& config, uint32_t flags);
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -74,6 +93,9 @@ class SdlBackend {
     bool _quitAnnounced = false;
     bool _started = false;
     PointerRouter _pointer;
+    std::filesystem::path _windowStateFile;
+    WindowPlace _place;
+    SDL_Cursor* _handCursor = nullptr;
     uint64_t _lastCounter = 0;
     // Seconds the loop last slept on purpose, with nothing due.
     float _idledFor = 0;
