@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/rules/BoardRules.h"
 #include "core/Level.h"
+#include "core/rules/BoardRules.h"
 
 // A strong automatic player for measuring how hard a level is. It sees every tile, covered ones
 // too (the game shows them greyed), and plays through the game's own rules: the covering rule, the

@@ -10,6 +10,8 @@
 
 #include "LevelsCheck.h"
 #include "LevelsRate.h"
+#include "LevelsSolve.h"
+#include "core/rules/DealSolver.h"
 
 namespace fs = std::filesystem;
 
@@ -17,6 +19,7 @@ namespace {
 constexpr std::string_view Usage =
     "usage: brindlemoor-levels check [--verbose] PATH...\n"
     "       brindlemoor-levels rate [--deals N] [--seed S] PATH...\n"
+    "       brindlemoor-levels solve [--deals N] [--seed S] [--budget P] PATH...\n"
     "\n"
     "check:\n"
     "Checks level files (named Map-M_Level-L, with or without .json) and folders of them:\n"
@@ -36,9 +39,20 @@ constexpr std::string_view Usage =
     "starts with (six of each, where the level allows them), and prints one line per level with\n"
     "both win rates and the boosters used a deal. The deals follow from the seed S (default 1),\n"
     "so the same arguments print the same rates. Files that fail the check are not rated.\n"
-    "Exit status: 0 every file rated, 1 some file could not be rated, 2 usage error.\n";
+    "Exit status: 0 every file rated, 1 some file could not be rated, 2 usage error.\n"
+    "\n"
+    "solve:\n"
+    "Deals each level N times (default 100) from the seed S (default 1), as rate does, and asks a\n"
+    "solver that sees every tile whether the deal can be won without boosters. It searches at most\n"
+    "P positions a deal (default the game's own budget, 20000). Prints one line per level: the\n"
+    "share of first draws that are winnable, proved lost and unsettled within the budget; the share\n"
+    "of the deals the game actually hands out (it draws again when a draw is not proved winnable)\n"
+    "that are winnable; and the time of the solver and of the game's whole deal.\n"
+    "Exit status: 0 every file solved, 1 some file could not be solved, 2 usage error.\n";
 
 constexpr int32_t MaxDeals = 1000000;
+// The solver remembers one entry a position: this keeps its memory to a few hundred MiB.
+constexpr int32_t MaxBudget = 20000000;
 
 int UsageError(const std::string& message) {
     std::cerr << "brindlemoor-levels: " << message << "\n\n" << Usage;
@@ -92,13 +106,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string_view command = args[0];
-    if (command != "check" && command != "rate")
+    if (command != "check" && command != "rate" && command != "solve")
         return UsageError("unknown command '" + std::string(command) + "'");
-    const bool rate = command == "rate";
+    const bool solve = command == "solve";
+    const bool rate = command == "rate" || solve;
 
     bool verbose = false;
     int64_t deals = 100;
     int64_t seed = 1;
+    int64_t budget = DealSolver::DealBudget;
     bool optionsEnded = false;
     std::vector<fs::path> paths;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -118,6 +134,12 @@ int main(int argc, char** argv) {
                                   ", not '" + std::string(value) + "'");
             if (arg == "--seed" && !ParseCount(value, 0, UINT32_MAX, seed))
                 return UsageError("--seed needs a whole number from 0 to " + std::to_string(UINT32_MAX) +
+                                  ", not '" + std::string(value) + "'");
+        } else if (!optionsEnded && solve && arg == "--budget") {
+            if (i + 1 >= args.size()) return UsageError("--budget needs a number");
+            const std::string_view value = args[++i];
+            if (!ParseCount(value, 1, MaxBudget, budget))
+                return UsageError("--budget needs a whole number from 1 to " + std::to_string(MaxBudget) +
                                   ", not '" + std::string(value) + "'");
         } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
             return UsageError("unknown option '" + std::string(arg) + "' for " + std::string(command));
@@ -139,8 +161,13 @@ int main(int argc, char** argv) {
         }
         bool ok = false;
         // Line by line: rating a folder takes a while.
-        std::cout << RateLevelFile(file, static_cast<int32_t>(deals), static_cast<uint32_t>(seed), ok)
-                  << std::endl;
+        if (solve)
+            std::cout << SolveLevelFile(file, static_cast<int32_t>(deals), static_cast<uint32_t>(seed),
+                                        static_cast<int32_t>(budget), ok)
+                      << std::endl;
+        else
+            std::cout << RateLevelFile(file, static_cast<int32_t>(deals), static_cast<uint32_t>(seed), ok)
+                      << std::endl;
         faulty |= !ok;
     });
     faulty |= faultyFolder;
