@@ -656,6 +656,7 @@ class Game {
     // (the strong player checks that it does); a reload is a gamble. Out of boosters, the player picks
     // on until the stack fills, and a revive may follow.
     bool Stuck(bool strong) {
+        if (_result.used.Total() >= _options.maxBoosters) _boosters = {};
         if (_boosters.hint > 0 && _table.Hint()) {
             --_boosters.hint;
             ++_result.used.hint;

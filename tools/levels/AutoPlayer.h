@@ -33,6 +33,9 @@ struct PlayerOptions {
     int32_t searchBudget = 4000;
     // Times a lost game may be revived (an advertisement each): three tiles go back from the stack.
     int32_t revives = 0;
+    // Boosters the player is willing to spend on one game, whatever the purse holds: a player keeps
+    // some back for the levels to come.
+    int32_t maxBoosters = 1000000;
 };
 
 struct PlayedDeal {

@@ -116,6 +116,7 @@ JourneyResult RunJourney(const std::vector<Level>& levels, const JourneyOptions&
     PlayerOptions play;
     play.model = options.model;
     play.revives = options.revivesPerAttempt;
+    play.maxBoosters = options.boostersPerAttempt;
     for (int32_t player = 0; player < options.players; ++player) {
         Purse purse;
         purse.gold = saved->Gold();
@@ -222,12 +223,12 @@ std::vector<int32_t> LongestEmptyPurseRuns(const JourneyResult& result) {
     return runs;
 }
 
-bool IsHardLevel(int32_t levelID) {
-    return levelID % 5 == 0;
+bool IsHardLevel(int32_t mapID, int32_t levelID) {
+    return mapID > 1 && levelID % 5 == 0;
 }
 
-bool IsRestLevel(int32_t levelID) {
-    return levelID > 1 && levelID % 5 == 1;
+bool IsRestLevel(int32_t mapID, int32_t levelID) {
+    return mapID > 1 && levelID > 1 && levelID % 5 == 1;
 }
 
 std::vector<std::string> CurveBreaches(const std::vector<LevelSummary>& summary,
@@ -239,15 +240,15 @@ std::vector<std::string> CurveBreaches(const std::vector<LevelSummary>& summary,
         const Level& level = levels[l];
         const LevelSummary& s = summary[l];
         const std::string name = std::to_string(level.mapID) + "-" + std::to_string(level.levelID);
-        if (IsHardLevel(level.levelID) && (s.medianAttempts < 2 || s.medianAttempts > 4)) {
+        if (IsHardLevel(level.mapID, level.levelID) && (s.medianAttempts < 2 || s.medianAttempts > 4)) {
             std::snprintf(text, sizeof text, "%s: a hard level takes %.0f median attempts, not 2 to 4",
                           name.c_str(), s.medianAttempts);
             breaches.emplace_back(text);
-        } else if (IsRestLevel(level.levelID) && s.medianAttempts > 1) {
+        } else if (IsRestLevel(level.mapID, level.levelID) && s.medianAttempts > 1) {
             std::snprintf(text, sizeof text, "%s: a rest level takes %.0f median attempts, not 1",
                           name.c_str(), s.medianAttempts);
             breaches.emplace_back(text);
-        } else if (!IsHardLevel(level.levelID) && s.medianAttempts > 2) {
+        } else if (!IsHardLevel(level.mapID, level.levelID) && s.medianAttempts > 2) {
             std::snprintf(text, sizeof text, "%s: takes %.0f median attempts, more than 2", name.c_str(),
                           s.medianAttempts);
             breaches.emplace_back(text);

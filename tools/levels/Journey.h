@@ -20,6 +20,8 @@ struct JourneyOptions {
     int32_t maxAttempts = 30;
     // Revives a player watches an advertisement for, per attempt.
     int32_t revivesPerAttempt = 1;
+    // Boosters a player spends on one attempt at most (PlayerOptions::maxBoosters).
+    int32_t boostersPerAttempt = 2;
 };
 
 // Seconds a player of the model takes for a pick and for a booster: the star clock reads them.
@@ -71,13 +73,14 @@ std::vector<int32_t> LongestEmptyPurseRuns(const JourneyResult& result);
 // The difficulty curve the levels are tuned to, for the typical player: a rest level after each
 // hard one in one attempt, other levels at most two median attempts, hard levels (every fifth)
 // two to four, no level whose 90th percentile passes eight; the purse never empty for more than
-// three levels in a row. Returns one line per breach, naming the level.
+// three levels in a row (90th percentile of players). Map 1 teaches the game: all its levels are
+// ordinary. Returns one line per breach, naming the level.
 std::vector<std::string> CurveBreaches(const std::vector<LevelSummary>& summary,
                                        const std::vector<Level>& levels,
                                        const std::vector<int32_t>& emptyRuns);
 
-// Hard levels are every fifth of a map; the level after one is a rest.
-bool IsHardLevel(int32_t levelID);
-bool IsRestLevel(int32_t levelID);
+// Hard levels are every fifth of a map from map 2 on; the level after one is a rest.
+bool IsHardLevel(int32_t mapID, int32_t levelID);
+bool IsRestLevel(int32_t mapID, int32_t levelID);
 
 const char* ModelName(PlayerModel model);

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr std::string_view Usage =
     "usage: brindlemoor-levels check [--verbose] PATH...\n"
-    "       brindlemoor-levels rate [--deals N] [--seed S] PATH...\n"
+    "       brindlemoor-levels rate [--deals N] [--seed S] [--model M] [--boosters K] [--revives R] PATH...\n"
     "       brindlemoor-levels solve [--deals N] [--seed S] [--budget P] PATH...\n"
     "       brindlemoor-levels journey [--players N] [--seed S] [--model M] [--attempts A] [--check] "
     "PATH...\n"
@@ -43,6 +43,9 @@ constexpr std::string_view Usage =
     "starts with (six of each, where the level allows them), and prints one line per level with\n"
     "both win rates and the boosters used a deal. The deals follow from the seed S (default 1),\n"
     "so the same arguments print the same rates. Files that fail the check are not rated.\n"
+    "--model picks the player: strong (the default, as above), typical or careless (as journey\n"
+    "plays them); --boosters caps the boosters it spends on one deal; --revives lets it revive a\n"
+    "lost deal R times (default 0).\n"
     "Exit status: 0 every file rated, 1 some file could not be rated, 2 usage error.\n"
     "\n"
     "solve:\n"
@@ -250,6 +253,7 @@ int main(int argc, char** argv) {
     int64_t deals = 100;
     int64_t seed = 1;
     int64_t budget = DealSolver::DealBudget;
+    PlayerOptions player;
     bool optionsEnded = false;
     std::vector<fs::path> paths;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -270,6 +274,26 @@ int main(int argc, char** argv) {
             if (arg == "--seed" && !ParseCount(value, 0, UINT32_MAX, seed))
                 return UsageError("--seed needs a whole number from 0 to " + std::to_string(UINT32_MAX) +
                                   ", not '" + std::string(value) + "'");
+        } else if (!optionsEnded && rate && !solve && arg == "--model") {
+            if (i + 1 >= args.size()) return UsageError("--model needs careless, typical or strong");
+            const std::string_view value = args[++i];
+            bool known = false;
+            for (PlayerModel m : {PlayerModel::Careless, PlayerModel::Typical, PlayerModel::Strong})
+                if (value == ModelName(m)) {
+                    player.model = m;
+                    known = true;
+                }
+            if (!known)
+                return UsageError("--model needs careless, typical or strong, not '" + std::string(value) +
+                                  "'");
+        } else if (!optionsEnded && rate && !solve && (arg == "--boosters" || arg == "--revives")) {
+            if (i + 1 >= args.size()) return UsageError(std::string(arg) + " needs a number");
+            const std::string_view value = args[++i];
+            int64_t count = 0;
+            if (!ParseCount(value, 0, MaxAttempts, count))
+                return UsageError(std::string(arg) + " needs a whole number from 0 to " +
+                                  std::to_string(MaxAttempts) + ", not '" + std::string(value) + "'");
+            (arg == "--boosters" ? player.maxBoosters : player.revives) = static_cast<int32_t>(count);
         } else if (!optionsEnded && solve && arg == "--budget") {
             if (i + 1 >= args.size()) return UsageError("--budget needs a number");
             const std::string_view value = args[++i];
@@ -301,7 +325,8 @@ int main(int argc, char** argv) {
                                         static_cast<int32_t>(budget), ok)
                       << std::endl;
         else
-            std::cout << RateLevelFile(file, static_cast<int32_t>(deals), static_cast<uint32_t>(seed), ok)
+            std::cout << RateLevelFile(file, static_cast<int32_t>(deals), static_cast<uint32_t>(seed), ok,
+                                       player)
                       << std::endl;
         faulty |= !ok;
     });

@@ -33,7 +33,7 @@ struct Solution {
 
 // The budget the game gives one drawn deal: a winnable deal is nearly always found within a few
 // hundred positions, and the worst case stays a few milliseconds on a phone.
-inline constexpr int32_t DealBudget = 20000;
+inline constexpr int32_t DealBudget = 5000;
 
 // Solves the board as dealt: tiles with their types, layers and positions (pickability is worked
 // out, not read), numberOfLayers as the covering rule takes it.
