@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 constexpr std::string_view Usage =
     "usage: brindlemoor-levels check [--verbose] PATH...\n"
-    "       brindlemoor-levels rate [--deals N] [--seed S] [--model M] [--boosters K] [--revives R] PATH...\n"
+    "       brindlemoor-levels rate [--deals N] [--seed S] PATH...\n"
+    "                               [--model M] [--boosters K] [--revives R]\n"
     "       brindlemoor-levels solve [--deals N] [--seed S] [--budget P] PATH...\n"
     "       brindlemoor-levels journey [--players N] [--seed S] [--model M] [--attempts A] [--check] "
     "PATH...\n"
