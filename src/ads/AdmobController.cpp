@@ -26,9 +26,11 @@ void AdmobController::DropAds() {
     _bannerView.reset();
     _interstitialAd.reset();
     _rewardedAd.reset();
+    _retiredRewardedAd.reset();
+    _lateRewardCallBack = {};
     _nativeAdLoaders.clear();
     _queue.Clear();
-    _bannerSerial = _interstitialSerial = _rewardedSerial = 0;
+    _bannerSerial = _interstitialSerial = _rewardedSerial = _retiredRewardedSerial = 0;
     _interstitialRetry = {};
     _rewardedRetry = {};
     _bannerState = BannerState::None;
@@ -64,6 +66,14 @@ void AdmobController::Update() {
     };
     if (tick(_interstitialRetry)) RequestInterstitialAd();
     if (tick(_rewardedRetry)) CreateAndLoadRewardedAd();
+    if (_retiredRewardedAd) {
+        _retiredRewardedAdLeft -= dt;
+        if (_retiredRewardedAdLeft <= kTimeEpsilon) {
+            _retiredRewardedAd.reset();
+            _retiredRewardedSerial = 0;
+            _lateRewardCallBack = {};
+        }
+    }
 
     _currentInternetCheckingTime += dt;
     if (_currentInternetCheckingTime + kTimeEpsilon >= GameDefinition::InternetCheckingDelayTime) {
@@ -278,6 +288,32 @@ void AdmobController::HandleRewardedAdClosedRewardedVideoAd() {
     if (!_hasWatchedRewardedAd) {
         const Callback<> stopped = _callBackAsStoppedWatchingRewardedAd;
         stopped();
+        RetireUnrewardedAd();
     }
     CreateAndLoadRewardedAd();
+}
+
+void AdmobController::RetireUnrewardedAd() {
+    if (!_rewardedAd) return;
+    _retiredRewardedAd = std::move(_rewardedAd);
+    _retiredRewardedSerial = ++_serials;
+    _retiredRewardedAdLeft = LateRewardSeconds;
+    _lateRewardCallBack = _callBackAsFinishedWatchingRewardedAd;
+    using C = AdmobController;
+    RewardedAd& ad = *_retiredRewardedAd;
+    ad.OnAdLoaded = nullptr;
+    ad.OnAdFailedToLoad = nullptr;
+    ad.OnAdOpening = nullptr;
+    ad.OnAdFailedToShow = nullptr;
+    ad.OnAdClosed = nullptr;
+    ad.OnUserEarnedReward = Queued(&_retiredRewardedSerial, &C::HandleLateRewardRewardedVideoAd);
+}
+
+void AdmobController::HandleLateRewardRewardedVideoAd(Reward) {
+    // Paid once: the callable goes with the first reward.
+    const Callback<> finished = _lateRewardCallBack;
+    _lateRewardCallBack = {};
+    _retiredRewardedSerial = 0;
+    ++_stats.rewardedEarned;
+    finished();
 }

@@ -29,7 +29,9 @@ class AdmobController : public PersistentSingleton<AdmobController> {
     AdNetwork* Network() const { return _network.get(); }
 
     bool CanShowRewardedVideoAd() const;
-    // Either callable may be empty. Neither is called when the advertisement fails to show.
+    // Either callable may be empty. Neither is called when the advertisement fails to show. The
+    // finished one is called at most once; it may follow the stopped one when the network reports
+    // the reward shortly after the advertisement has closed.
     void ShowRewardVideoAd(Callback<> callBackAsFinishedWatchingRewardedAd,
                            Callback<> callBackAsStoppedWatchingRewardedAd);
     void ShowInterstialAd();
@@ -62,6 +64,11 @@ class AdmobController : public PersistentSingleton<AdmobController> {
     void HandleRewardedAdFailedToShowRewardedVideoAd(AdError error);
     void HandleUserEarnedRewardRewardedVideoAd(Reward reward);
     void HandleRewardedAdClosedRewardedVideoAd();
+    // A reward that a phone's network reports after the close of its advertisement.
+    void HandleLateRewardRewardedVideoAd(Reward reward);
+
+    // How long after its close an advertisement's reward is still paid.
+    static constexpr float LateRewardSeconds = 5.0f;
 
     // Called by the view that puts a delivered native advertisement on screen.
     void ReportNativeAdShown() { ++_stats.nativeShown; }
@@ -107,6 +114,8 @@ class AdmobController : public PersistentSingleton<AdmobController> {
     template <class... A>
     std::function<void(A...)> Queued(const uint64_t* currentSerial, void (AdmobController::*handler)(A...));
     void DropAds();
+    // Keeps a rewarded advertisement closed without its reward listening for it a little longer.
+    void RetireUnrewardedAd();
     void OnNativeAdAnswer(uint64_t loaderSerial, std::shared_ptr<NativeAd> ad);
 
     // Declared first so that it outlives every advertisement object that may post to it.
@@ -116,6 +125,11 @@ class AdmobController : public PersistentSingleton<AdmobController> {
     uint64_t _bannerSerial = 0;
     uint64_t _interstitialSerial = 0;
     uint64_t _rewardedSerial = 0;
+    // The rewarded advertisement last closed without a reward, while its reward may still come.
+    std::unique_ptr<RewardedAd> _retiredRewardedAd;
+    uint64_t _retiredRewardedSerial = 0;
+    float _retiredRewardedAdLeft = 0;
+    Callback<> _lateRewardCallBack;
     std::map<uint64_t, std::unique_ptr<AdLoader>> _nativeAdLoaders;
     // Native advertisements handed to the pop-ups stay valid for the rest of the run.
     std::vector<std::shared_ptr<NativeAd>> _nativeAds;

@@ -34,6 +34,10 @@ std::optional<HouseAdSettings> HouseAdSettings::ForSimulatorMode(const std::stri
         s.endsAfter.reset();
         return s;
     }
+    if (mode == "late-reward") {
+        s.rewardAfterClose = 1;
+        return s;
+    }
     return std::nullopt;
 }
 
@@ -301,7 +305,15 @@ class HouseRewardedAd : public HouseCardAd<RewardedAd> {
 
   protected:
     void TickShown(float seconds) override {
-        // The reward always comes before the close.
+        if (_lateRewardIn) {
+            *_lateRewardIn -= seconds;
+            if (*_lateRewardIn <= kTimeEpsilon) {
+                _lateRewardIn.reset();
+                if (OnUserEarnedReward) OnUserEarnedReward(Reward{"Reward", 1});
+            }
+            return;
+        }
+        // The reward comes before the close, unless the settings hold it back until after.
         const bool showing = Report(seconds, [this] {
             if (_failedToShowPending) {
                 _failedToShowPending = false;
@@ -312,8 +324,12 @@ class HouseRewardedAd : public HouseCardAd<RewardedAd> {
                 if (OnUserEarnedReward) OnUserEarnedReward(Reward{"Reward", 1});
             }
         });
-        if (!showing) return;
         const HouseAdSettings& s = _network->settings;
+        if (!showing) {
+            if (_heldReward && s.rewardAfterClose) _lateRewardIn = *s.rewardAfterClose;
+            _heldReward = false;
+            return;
+        }
         if (s.rewardedClosedEarlyAfter && s.endsAfter &&
             _shownFor + kTimeEpsilon >= *s.rewardedClosedEarlyAfter) {
             Close();
@@ -321,7 +337,7 @@ class HouseRewardedAd : public HouseCardAd<RewardedAd> {
         }
         if (!_earned && _shownFor + kTimeEpsilon >= s.rewardedSeconds) {
             _earned = true;
-            _earnedPending = true;
+            (s.rewardAfterClose ? _heldReward : _earnedPending) = true;
         }
         if (HouseAdOverlay* overlay = ShownOverlay())
             overlay->SetRewardedProgress(std::max(0.0f, s.rewardedSeconds - _shownFor), s.rewardedSeconds,
@@ -333,6 +349,8 @@ class HouseRewardedAd : public HouseCardAd<RewardedAd> {
     bool _earned = false;
     bool _failedToShowPending = false;
     bool _earnedPending = false;
+    bool _heldReward = false;
+    std::optional<float> _lateRewardIn;
 };
 
 class HouseAdLoader : public AdLoader, public HouseAdNetwork::Ad {

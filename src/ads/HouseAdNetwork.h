@@ -26,9 +26,12 @@ struct HouseAdSettings {
     // one closes with its reward (or before it, when rewardedClosedEarlyAfter is set).
     std::optional<float> endsAfter;
     std::optional<float> rewardedClosedEarlyAfter;
+    // The reward of a watched rewarded advertisement is reported this long after its close, as a
+    // phone's network may do, instead of before it.
+    std::optional<float> rewardAfterClose;
 
-    // The behaviour brindlemoor-sim names: earn, close, fail-show, fail-load, manual, or player (the
-    // window's timings).
+    // The behaviour brindlemoor-sim names: earn, close, fail-show, fail-load, manual, late-reward, or
+    // player (the window's timings).
     static std::optional<HouseAdSettings> ForSimulatorMode(const std::string& mode);
 };
 

@@ -271,6 +271,7 @@ void Build() {
         manager->_tileStack = tray;
         manager->_nonTutorialHelpButtonsContainer = builder.Find("Canvas/HelpButtons");
         manager->_tutorialCanvas = builder.Get<Canvas>("TutorialManager/TutorialCanvas");
+        manager->_lessonOverlayCanvas = builder.Get<Canvas>("TutorialManager/TutorialContentCanvas");
         const std::string content = "TutorialManager/TutorialContentCanvas/";
         Ref<GameObject>* containers[4] = {&manager->_tutorial1Container, &manager->_tutorial2Container,
                                           &manager->_tutorial3Container, &manager->_tutorial4Container};

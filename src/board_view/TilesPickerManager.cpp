@@ -8,9 +8,18 @@
 #include "platform/engine/Input.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Physics2D.h"
+#include "platform/ui/EventSystem.h"
 
 void TilesPickerManager::Update() {
+    // A tap on a button or a pop-up drawn over the board, a fading one included, picks nothing
+    // under it.
+    if (Input::GetMouseButtonDown(0)) _pressOnUI = EventSystem::IsPointerOverUIAbove(UISortingLayer);
     if (!GameplayManager::Instance()->IsPlaying()) return;
+    if (_pressOnUI) {
+        if (TileGUI* t = _currentPickedTileGUI.get()) t->Unhighlight();
+        _currentPickedTileGUI.reset();
+        return;
+    }
     if (Input::GetMouseButton(0)) {
         CheckHit();
         return;

@@ -14,6 +14,9 @@ class TilesPickerManager : public Component {
     void Update() override;
 
   private:
+    // User interface from this layer up lies over the board: a touch that lands on it is its own.
+    static constexpr const char* UISortingLayer = "UI";
     Ref<TileGUI> _previousPickedTileGUI;
+    bool _pressOnUI = false;
     Ref<TileGUI> _currentPickedTileGUI;
 };

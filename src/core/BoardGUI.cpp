@@ -135,6 +135,8 @@ void BoardGUI::Remove(TileGUI* tileGUI) {
     if (!_tileGUIs.empty()) {
         UpdateTileGUIStatuses();
     } else {
+        // Whatever the tray holds now settles the level; the result only waits to be shown.
+        if (GameplayManager* gameplay = GameplayManager::Existing()) gameplay->DecideLevel();
         Tweens::DelayedCall(
             1.0f, [] { EventManager::Invoke<GameEventType::CheckGameStatus>(); }, this);
     }

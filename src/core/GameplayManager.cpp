@@ -35,10 +35,20 @@ void GameplayManager::SetGameState(GameState gameState) {
     if (_gameState != gameState) _gameState = gameState;
 }
 
+void GameplayManager::DecideLevel() {
+    _decided = true;
+    _gameState = GameState::NotPlaying;
+}
+
+void GameplayManager::ResumeIfFree() {
+    if (_hasStartedGame && !_decided && _shownPopUps == 0) _gameState = GameState::Playing;
+}
+
 void GameplayManager::LoadLevel() {
     _hasStartedGame = false;
     _currentGameTime = 0;
     _hasPickedATile = false;
+    _decided = false;
     AchievedStars = 0;
     _gameState = GameState::NotPlaying;
     GameManager* game = GameManager::Instance();
@@ -79,8 +89,9 @@ void GameplayManager::Update() {
     if (!_hasStartedGame && _levelLoaded &&
         _currentGameTime + kTimeEpsilon >=
             GameplayDefinition::StartPlayGameDelayTimeFor(_level.numberOfLayers)) {
-        _gameState = GameState::Playing;
+        // A pop-up opened during the intro keeps the game paused until it closes.
         _hasStartedGame = true;
+        ResumeIfFree();
     }
 }
 
@@ -105,11 +116,13 @@ void GameplayManager::OnMoveHintTiles(std::vector<TileGUI*> moveHintTileGUIs) {
 }
 
 void GameplayManager::OnUseAHint() {
+    if (_decided) return;
     if (_boardGUI->CheckUseHints(_tileStackGUI->TileTypes()))
         EventManager::Invoke<GameEventType::UseAHintSucessfully>();
 }
 
 void GameplayManager::OnRewindATile() {
+    if (_decided) return;
     Ref<BoardGUI> board(_boardGUI);
     TileGUI* tile = _tileStackGUI->RewindATile([board] {
         if (board) board->UpdateTileGUIStatuses();
@@ -120,6 +133,7 @@ void GameplayManager::OnRewindATile() {
 }
 
 void GameplayManager::OnReloadLevel() {
+    if (_decided) return;
     _boardGUI->Reload();
     EventManager::Invoke<GameEventType::ReloadLevelSucessfully>();
 }
@@ -134,6 +148,10 @@ void GameplayManager::OnReviveLevel() {
         _boardGUI->Insert(tile);
     }
     _tileStackGUI->ReviveTiles();
+    // The tiles are back on the board: the level is open again, and play resumes once the game
+    // over pop-up has gone.
+    _decided = false;
+    ResumeIfFree();
 }
 
 void GameplayManager::OnCheckGameStatus() {
@@ -160,9 +178,12 @@ Routine GameplayManager::ReloadRoutine() {
 }
 
 void GameplayManager::OnOpenPopUp() {
+    ++_shownPopUps;
     _gameState = GameState::NotPlaying;
 }
 
 void GameplayManager::OnClosePopUp(int numberOfShownPopUps) {
-    if (numberOfShownPopUps == 1) _gameState = GameState::Playing;
+    _shownPopUps = numberOfShownPopUps > 0 ? numberOfShownPopUps - 1 : 0;
+    // Also during the intro: the player has seen the board and may start.
+    if (numberOfShownPopUps == 1 && !_decided) _gameState = GameState::Playing;
 }

@@ -24,6 +24,11 @@ class GameplayManager : public Singleton<GameplayManager> {
     bool HasPickedATile() const { return _hasPickedATile; }
     bool IsPlaying() const { return _gameState == GameState::Playing; }
     bool IsNotPlaying() const { return _gameState == GameState::NotPlaying; }
+    // Won or lost from the move that settled it until a revive or the next load: nothing the
+    // player does may change the level while its result is on its way.
+    bool IsDecided() const { return _decided; }
+    // The last tile has left the board, or the tray filled without a triple.
+    void DecideLevel();
     GameState CurrentGameState() const { return _gameState; }
     const Level& CurrentLevel() const { return _level; }
     float CurrentGameTime() const { return _currentGameTime; }
@@ -51,6 +56,8 @@ class GameplayManager : public Singleton<GameplayManager> {
 
   private:
     Routine ReloadRoutine();
+    // Play starts (or goes on) once the intro is over, no pop-up is open and the level is not decided.
+    void ResumeIfFree();
     void SendToStack(TileGUI* tileGUI, bool byHint);
 
     Level _level;
@@ -59,5 +66,7 @@ class GameplayManager : public Singleton<GameplayManager> {
     float _currentGameTime = 0;
     bool _hasPickedATile = false;
     bool _levelLoaded = false;
+    bool _decided = false;
+    int _shownPopUps = 0;
     std::string _loadError;
 };

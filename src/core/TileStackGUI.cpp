@@ -73,7 +73,7 @@ void TileStackGUI::InsertATileGUI(TileGUI* tileGUI, int insertedIndex) {
         return;
     }
     if (inserted.isFull) {
-        GameplayManager::Instance()->SetGameState(GameState::NotPlaying);
+        GameplayManager::Instance()->DecideLevel();
         SoundManager* sound = SoundManager::Instance();
         sound->PlaySound(sound->loseLevelSFXClip, 1.0f);
         Ref<TileStackGUI> self(this);

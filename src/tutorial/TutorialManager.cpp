@@ -38,11 +38,6 @@ void PlaceCanvas(Canvas* canvas, const char* sortingLayerName, int sortingOrder)
 }
 }  // namespace
 
-bool TutorialManager::InLesson() const {
-    const Canvas* canvas = _tutorialCanvas.get();
-    return canvas && canvas->gameObject()->activeSelf();
-}
-
 void TutorialManager::Awake() {
     if (GameManager::Instance()->FinishedAllTutorials()) {
         GameObject::Destroy(gameObject());
@@ -55,6 +50,8 @@ void TutorialManager::Awake() {
     EventManager::AddListener<TutorialEventType::StartTutorial4>(this, &T::OnStartTutorial4);
     EventManager::AddListener<TutorialEventType::PickATileTutorial1>(this, &T::OnPickATileTutorial1);
     EventManager::AddListener<TutorialEventType::PickATileTutorial2>(this, &T::OnPickATileTutorial2);
+    EventManager::AddListener<GameEventType::OpenPopUp>(this, &T::OnOpenPopUp);
+    EventManager::AddListener<GameEventType::ClosePopUp>(this, &T::OnClosePopUp);
 
     auto watch = [this](int (SavedData::*get)() const, void (T::*changed)(int)) {
         World::Current().watchers().Observe<int>(
@@ -138,14 +135,36 @@ void TutorialManager::OnPickATileTutorial2() {
 }
 
 void TutorialManager::StartTutorial() {
-    PlaceCanvas(_contentCanvas.get(), contentCanvasTutorialSortingLayerName,
-                contentCanvasTutorialSortinggOrder);
-    if (_tutorialCanvas) _tutorialCanvas->gameObject()->SetActive(true);
+    _lessonOn = true;
+    ShowLesson();
+}
+
+void TutorialManager::ShowLesson() {
+    const bool shown = _lessonOn && _shownPopUps == 0;
+    if (shown)
+        PlaceCanvas(_contentCanvas.get(), contentCanvasTutorialSortingLayerName,
+                    contentCanvasTutorialSortinggOrder);
+    else
+        PlaceCanvas(_contentCanvas.get(), contentCanvasDefaultSortingLayerName,
+                    contentCanvasDefaultSortingOrder);
+    if (_tutorialCanvas) _tutorialCanvas->gameObject()->SetActive(shown);
+    // Its words and booster copies would draw over the pop-up and take its touches.
+    if (_lessonOverlayCanvas) _lessonOverlayCanvas->gameObject()->SetActive(!_lessonOn || shown);
+}
+
+void TutorialManager::OnOpenPopUp() {
+    ++_shownPopUps;
+    ShowLesson();
+}
+
+void TutorialManager::OnClosePopUp(int numberOfShownPopUps) {
+    _shownPopUps = numberOfShownPopUps > 0 ? numberOfShownPopUps - 1 : 0;
+    ShowLesson();
 }
 
 void TutorialManager::FinishTutorial() {
-    PlaceCanvas(_contentCanvas.get(), contentCanvasDefaultSortingLayerName, contentCanvasDefaultSortingOrder);
-    if (_tutorialCanvas) _tutorialCanvas->gameObject()->SetActive(false);
+    _lessonOn = false;
+    ShowLesson();
     // The lesson copies of the boosters belong to the overlay: they draw on a canvas of their own,
     // above the lifted tiles, so they leave with it here rather than with the overlay's object.
     SetActive(_tutorialHelpButtonsContainer.get(), false);

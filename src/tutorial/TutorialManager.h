@@ -24,6 +24,8 @@ class TutorialManager : public Component {
 
     Ref<Canvas> _contentCanvas;
     Ref<Canvas> _tutorialCanvas;
+    // The lessons' words, pointer and booster copies; set aside while a pop-up is open over a lesson.
+    Ref<Canvas> _lessonOverlayCanvas;
     Ref<GameObject> _tileStack;
     Ref<GameObject> _nonTutorialHelpButtonsContainer;
     Ref<GameObject> _tutorialHelpButtonsContainer;
@@ -34,8 +36,8 @@ class TutorialManager : public Component {
     Ref<GameObject> _tutorial3Container;
     Ref<GameObject> _tutorial4Container;
 
-    // True while a lesson dims the screen.
-    bool InLesson() const;
+    // True while a lesson holds the screen, also while a pop-up opened over it waits to be closed.
+    bool InLesson() const { return _lessonOn; }
     int OriginalTileStackSortingOrder() const { return _originalTileStackSortingOrder; }
     int Tutorial1PickTileTimes() const { return _tutorial1PickTileTimes; }
 
@@ -45,6 +47,9 @@ class TutorialManager : public Component {
     void OnStartTutorial4();
     void OnPickATileTutorial1();
     void OnPickATileTutorial2();
+    // A pop-up opened during a lesson draws and takes touches above it; the lesson waits for it.
+    void OnOpenPopUp();
+    void OnClosePopUp(int numberOfShownPopUps);
     void OnRewindTurnsChanged(int rewindTurns);
     void OnHintTurnsChanged(int hintTurns);
     void OnReloadTurnsChanged(int reloadTurns);
@@ -77,9 +82,14 @@ class TutorialManager : public Component {
     void DisableTutorialHelpButton(GameObject* button);
     void SetTileStackSortingOrder(int sortingOrder);
     void ShowTurns(int buttonIndex, int turns);
+    // Shows the lesson's dimming and words, or the game's own screen, as the lesson and the
+    // pop-ups stand.
+    void ShowLesson();
 
     int _originalTileStackSortingOrder = 0;
     int _tutorial1PickTileTimes = 0;
     // The wait before a lesson shows; a start raised again (the level loaded anew) replaces it.
     RoutineHandle _startRoutine;
+    bool _lessonOn = false;
+    int _shownPopUps = 0;
 };

@@ -32,8 +32,14 @@ void BaseScene::ScalePopUp(GameObject* popUp) {
 
 void BaseScene::OpenPopupNow(bool fadeBackground, bool boolraycastTarget, bool darkerFader, GameObject* popUp,
                              const std::function<void(GameObject&)>& onOpened) {
-    EventManager::Invoke<GameEventType::OpenPopUp>();
     if (!popUp) return;
+    // Opened again while open, it would need two closes to go: it only takes the new content.
+    if (IsOpen(popUp)) {
+        onOpened(*popUp);
+        return;
+    }
+    EventManager::Invoke<GameEventType::OpenPopUp>();
+    OpenEntry entry{Ref<GameObject>(popUp), {}};
     if (fadeBackground) {
         Transform* parent = popUp->transform().parent();
         GameObject* panel = GameObject::Create("FaderPanel", parent ? parent->gameObject() : nullptr);
@@ -41,7 +47,7 @@ void BaseScene::OpenPopupNow(bool fadeBackground, bool boolraycastTarget, bool d
         auto* image = panel->AddComponent<Image>();
         image->color = {0, 0, 0, 0};
         image->raycastTarget = boolraycastTarget;
-        currentPanels.emplace_back(panel);
+        entry.panel = panel;
         StartCoroutine(FadeIn(Ref<Image>(image), faderTime, darkerFader));
     }
     if (auto* p = popUp->GetComponent<PopUp>()) {
@@ -52,33 +58,128 @@ void BaseScene::OpenPopupNow(bool fadeBackground, bool boolraycastTarget, bool d
         popUp->SetActive(true);
     }
     onOpened(*popUp);
-    currentPopups.emplace_back(popUp);
+    _openEntries.push_back(std::move(entry));
+    SyncStacks();
+    PlaceTouchShield();
+}
+
+void BaseScene::ClosePopup(GameObject* popUp) {
+    SyncStacks();
+    auto it = std::find_if(_openEntries.rbegin(), _openEntries.rend(),
+                           [popUp](const OpenEntry& e) { return e.popUp.get() == popUp; });
+    if (!popUp || it == _openEntries.rend()) return;
+    EventManager::Invoke<GameEventType::ClosePopUp>(static_cast<int>(currentPopups.size()));
+    // The handlers may have opened or closed others: find it again.
+    it = std::find_if(_openEntries.rbegin(), _openEntries.rend(),
+                      [popUp](const OpenEntry& e) { return e.popUp.get() == popUp; });
+    if (it == _openEntries.rend()) return;
+    Ref<GameObject> panel = it->panel;
+    _openEntries.erase(std::next(it).base());
+    if (auto* p = popUp->GetComponent<PopUp>(); p && p->IsHiding()) _closingPopUps.emplace_back(popUp);
+    if (GameObject* p = panel.get()) {
+        auto* image = p->GetComponent<Image>();
+        // The screen under it is live again while the panel fades.
+        if (image) image->raycastTarget = false;
+        StartCoroutine(FadeOut(Ref<Image>(image), faderTime, [panel] {
+            if (GameObject* o = panel.get()) GameObject::Destroy(o);
+        }));
+    }
+    SyncStacks();
+    PlaceTouchShield();
 }
 
 void BaseScene::ClosePopup() {
-    EventManager::Invoke<GameEventType::ClosePopUp>(static_cast<int>(currentPopups.size()));
-    if (!currentPopups.empty()) currentPopups.pop_back();
-    if (!currentPanels.empty()) {
-        Ref<GameObject> panel = currentPanels.back();
-        currentPanels.pop_back();
-        if (GameObject* p = panel.get())
-            StartCoroutine(FadeOut(Ref<Image>(p->GetComponent<Image>()), faderTime, [panel] {
-                if (GameObject* o = panel.get()) GameObject::Destroy(o);
-            }));
+    ClosePopup(TopmostPopup());
+}
+
+GameObject* BaseScene::TopmostPopup() const {
+    for (auto it = _openEntries.rbegin(); it != _openEntries.rend(); ++it)
+        if (GameObject* o = it->popUp.get()) return o;
+    return nullptr;
+}
+
+void BaseScene::SyncStacks() {
+    std::erase_if(_openEntries, [](const OpenEntry& e) { return !e.popUp; });
+    currentPopups.clear();
+    currentPanels.clear();
+    for (const OpenEntry& e : _openEntries) {
+        currentPopups.push_back(e.popUp);
+        if (e.panel) currentPanels.push_back(e.panel);
     }
 }
 
+void BaseScene::PlaceTouchShield() {
+    std::erase_if(_closingPopUps, [](const Ref<GameObject>& p) {
+        const PopUp* popUp = p ? p->GetComponent<PopUp>() : nullptr;
+        return !popUp || !popUp->IsHiding();
+    });
+    GameObject* top = TopmostPopup();
+    GameObject* reference = top ? top : (_closingPopUps.empty() ? nullptr : _closingPopUps.back().get());
+    Transform* parent = reference ? reference->transform().parent() : nullptr;
+    if (!parent) {
+        if (GameObject* shield = _touchShield.get()) shield->SetActive(false);
+        return;
+    }
+    GameObject* shield = _touchShield.get();
+    if (!shield) {
+        // Clear and invisible: it only catches the touches that nothing above it takes.
+        shield = GameObject::Create("TouchShield", parent->gameObject());
+        shield->AddComponent<RectTransform>()->Stretch();
+        auto* image = shield->AddComponent<Image>();
+        image->color = {0, 0, 0, 0};
+        image->raycastTarget = true;
+        _touchShield = shield;
+    } else if (shield->transform().parent() != parent) {
+        shield->transform().SetParent(parent, false);
+    }
+    shield->SetActive(true);
+    // Just under the topmost open pop-up, and above every pop-up still closing: a finger that taps
+    // twice finds nothing of the closing one or of what it uncovers until it has gone.
+    shield->transform().SetAsLastSibling();
+    int at = top ? top->transform().GetSiblingIndex() : 0;
+    for (const Ref<GameObject>& closing : _closingPopUps)
+        if (closing->transform().parent() == parent)
+            at = std::max(at, closing->transform().GetSiblingIndex() + 1);
+    shield->transform().SetSiblingIndex(at);
+}
+
+void BaseScene::OnPopUpHidden() {
+    PlaceTouchShield();
+}
+
 void BaseScene::CloseTopmostPopup() {
-    // Objects destroyed with their scene read as none; skip them rather than close nothing.
-    while (!currentPopups.empty() && !currentPopups.back()) currentPopups.pop_back();
-    if (currentPopups.empty()) return;
-    GameObject* top = currentPopups.back().get();
+    SyncStacks();
+    GameObject* top = TopmostPopup();
+    if (!top) return;
     if (auto* p = top->GetComponent<PopUp>()) {
         p->Close();
     } else {
-        ClosePopup();
+        ClosePopup(top);
         top->SetActive(false);
     }
+}
+
+bool BaseScene::MayAct(const GameObject& control) const {
+    const PopUp* owning = PopUp::Owning(control);
+    const GameObject* owner = owning ? owning->gameObject() : nullptr;
+    for (const OpenEntry& e : _openEntries)
+        if (e.popUp.get() == owner) return owner == TopmostPopup();
+    // Not one of this scene's open pop-ups: a control of the screen itself, or of a pop-up that is
+    // closed or closing.
+    if (owner) {
+        const auto* p = owner->GetComponent<PopUp>();
+        if (p->IsHiding() || !owner->activeInHierarchy()) return false;
+        // Opened by another scene object, or by hand in a test: its own business.
+        if (p->parentScene.get() != this) return true;
+        return false;
+    }
+    return NoPopUpOpened();
+}
+
+BaseScene* BaseScene::SceneOf(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (auto* found = t->gameObject()->GetComponent<BaseScene>()) return found;
+    return FindObjectOfType<BaseScene>();
 }
 
 void BaseScene::OpenAlertPopUp(const std::string& title, const std::string& description) {
@@ -120,8 +221,8 @@ void BaseScene::OnOpenAdvertisedPlace(int place) {
 }
 
 bool BaseScene::IsOpen(const GameObject* popUp) const {
-    return popUp && std::any_of(currentPopups.begin(), currentPopups.end(),
-                                [popUp](const Ref<GameObject>& open) { return open.get() == popUp; });
+    return popUp && std::any_of(_openEntries.begin(), _openEntries.end(),
+                                [popUp](const OpenEntry& open) { return open.popUp.get() == popUp; });
 }
 
 Routine BaseScene::FadeIn(Ref<Image> image, float time, bool darkerFader) {

@@ -10,8 +10,14 @@
 class Image;
 
 // The controller of a scene with pop-ups: a stack of the open pop-ups and, beside it, a stack of the
-// dimming panels behind them (the two are paired only by their order). It opens and closes pop-ups
-// always the same way and tells the game through the event bus, so play pauses and resumes.
+// dimming panels behind them. It opens and closes pop-ups always the same way and tells the game
+// through the event bus, so play pauses and resumes.
+//
+// Taps land a few tenths of a second apart on a phone, so the stacks hold against them: each open
+// pop-up remembers its own panel and a close removes that pop-up's own entries, never merely the
+// top; only the topmost open pop-up takes touches (a shield just under it catches every touch meant
+// for what lies beneath, the game screen included); while a pop-up closes, the shield lies over it
+// and what it uncovers, so a second tap lands on nothing.
 class BaseScene : public Component {
   public:
     // Final opacity of a dimming panel, over 256.
@@ -43,11 +49,23 @@ class BaseScene : public Component {
         });
         co_return;
     }
-    // The bookkeeping half of closing: always the topmost pop-up and panel, whoever asks.
-    virtual void ClosePopup();
+    // The bookkeeping half of closing: the pop-up's own entry and panel leave the stacks. A pop-up
+    // that is not open (already closed, or never opened) changes nothing.
+    virtual void ClosePopup(GameObject* popUp);
+    // The same for the topmost open pop-up.
+    void ClosePopup();
     void CloseTopmostPopup();
     bool NoPopUpOpened() const { return currentPopups.empty(); }
     int OpenPopUpCount() const { return static_cast<int>(currentPopups.size()); }
+    // A pop-up has finished closing: what it covered takes touches again.
+    void OnPopUpHidden();
+    // The open pop-up above all others, or none.
+    GameObject* TopmostPopup() const;
+    // Whether a control may act now: one inside a pop-up only while that pop-up is the topmost open
+    // one, any other only while no pop-up is open.
+    bool MayAct(const GameObject& control) const;
+    // The scene whose pop-ups govern this object: the one above it, else the loaded one.
+    static BaseScene* SceneOf(const GameObject& object);
 
     void OpenAlertPopUp(const std::string& title, const std::string& description);
     virtual void OpenStorePopUp(FreeItemType freeItemType);
@@ -73,6 +91,20 @@ class BaseScene : public Component {
     virtual bool OffersMaps() const { return false; }
 
   private:
+    struct OpenEntry {
+        Ref<GameObject> popUp;
+        // Its own dimming panel; none when it opened without one.
+        Ref<GameObject> panel;
+    };
+
     void OpenPopupNow(bool fadeBackground, bool boolraycastTarget, bool darkerFader, GameObject* popUp,
                       const std::function<void(GameObject&)>& onOpened);
+    // Drops entries whose objects went with their scene and mirrors the entries in the two stacks.
+    void SyncStacks();
+    // Puts the shield just under the topmost open pop-up, or away when none is open.
+    void PlaceTouchShield();
+
+    std::vector<OpenEntry> _openEntries;
+    std::vector<Ref<GameObject>> _closingPopUps;
+    Ref<GameObject> _touchShield;
 };

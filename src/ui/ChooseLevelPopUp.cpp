@@ -126,7 +126,8 @@ void ChooseLevelPopUp::CreateALevelButton(const MapLevel& mapLevel) {
 }
 
 void ChooseLevelPopUp::Close() {
-    if (_returnTo && !IsHiding()) {
+    if (IsHiding()) return;
+    if (_returnTo) {
         GameManager* game = GameManager::Instance();
         game->SetMapID(_returnTo->mapID);
         game->SetLevelID(_returnTo->levelID);

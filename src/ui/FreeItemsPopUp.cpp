@@ -40,18 +40,17 @@ void FreeItemsPopUp::WatchAds() {
     AdmobController* ads = AdmobController::Instance();
     if (!RewardedAdReadyOrSaySo()) return;
     // The booster is the player's once the advertisement has run, also if they have left the level
-    // by the time it says so; and it is given once.
-    auto settled = std::make_shared<bool>(false);
+    // by the time it says so, or its reward is reported after its close; and it is given once.
+    auto paid = std::make_shared<bool>(false);
     Ref<FreeItemsPopUp> self(this);
     ads->ShowRewardVideoAd(Callback<>::Bind(this, 0,
-                                            [settled, kind = _freeItemType] {
-                                                if (*settled) return;
-                                                *settled = true;
+                                            [paid, kind = _freeItemType] {
+                                                if (*paid) return;
+                                                *paid = true;
                                                 OnWatchedRewardedAd(kind);
                                             }),
-                           Callback<>::Bind(this, 1, [settled, self] {
-                               if (*settled) return;
-                               *settled = true;
+                           Callback<>::Bind(this, 1, [paid, self] {
+                               if (*paid) return;
                                if (FreeItemsPopUp* p = self.get()) p->OnStoppedWatchingRewardedAd();
                            }));
 }

@@ -150,12 +150,19 @@ void GameScene::ShowAdsOffer(bool available) {
     if (GameObject* panel = _adsDelayTimePanel.get()) panel->SetActive(!available);
 }
 
+// Once the level is settled, nothing the player opens may come between it and its result.
+bool GameScene::LevelDecided() {
+    GameplayManager* gameplay = GameplayManager::Existing();
+    return gameplay && gameplay->IsDecided();
+}
+
 void GameScene::OpenPausePopUp() {
+    if (LevelDecided()) return;
     OpenPopup<PausePopUp>(true, true, false, _pausePopUp.get());
 }
 
 void GameScene::OpenWatchAdsPopUp() {
-    if (_hasWatchedAds) return;
+    if (_hasWatchedAds || LevelDecided()) return;
     OpenPopup<WatchAdsPopUp>(true, true, false, _watchAdsPopUp.get());
 }
 
@@ -185,6 +192,7 @@ void GameScene::OpenStorePopUp(FreeItemType freeItemType) {
 void GameScene::OnOpenAdvertisedPlace(int place) {
     if (TutorialManager* lessons = World::Current().FindObjectOfType<TutorialManager>())
         if (lessons->InLesson()) return;
+    if (LevelDecided()) return;
     BaseScene::OnOpenAdvertisedPlace(place);
 }
 
@@ -225,16 +233,19 @@ void GameScene::SetUpHelpButtons(int mapID, int levelID) {
 
 // With none left the gold store offers more, and the free booster follows it.
 void GameScene::RewindATile() {
+    if (LevelDecided()) return;
     if (!Wallet::Has(Saved(), Booster::Rewind)) return OpenStorePopUp(FreeItemType::RewindItem);
     EventManager::Invoke<GameEventType::RewindATile>();
 }
 
 void GameScene::UseAHint() {
+    if (LevelDecided()) return;
     if (!Wallet::Has(Saved(), Booster::Hint)) return OpenStorePopUp(FreeItemType::HintItem);
     EventManager::Invoke<GameEventType::UseAHint>();
 }
 
 void GameScene::ReloadLevel() {
+    if (LevelDecided()) return;
     if (!Wallet::Has(Saved(), Booster::Reload)) return OpenStorePopUp(FreeItemType::ReloadItem);
     EventManager::Invoke<GameEventType::ReloadLevel>();
 }

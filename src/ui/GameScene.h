@@ -86,4 +86,5 @@ class GameScene : public BaseScene, public ILayoutWired {
 
   private:
     void ShowAdsOffer(bool available);
+    static bool LevelDecided();
 };

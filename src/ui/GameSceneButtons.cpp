@@ -5,11 +5,7 @@
 namespace {
 // The scene whose pop-ups block the button: the one it was given, else the one it lies in.
 BaseScene* SceneOf(Ref<BaseScene>& scene, Component& button) {
-    if (!scene) {
-        for (Transform* t = &button.transform(); t && !scene; t = t->parent())
-            if (auto* found = t->gameObject()->GetComponent<BaseScene>()) scene = found;
-        if (!scene) scene = FindObjectOfType<BaseScene>();
-    }
+    if (!scene) scene = BaseScene::SceneOf(*button.gameObject());
     return scene.get();
 }
 }  // namespace

@@ -239,6 +239,7 @@ void HowToPlayPopUp::Init(BaseScene* scene) {
 }
 
 void HowToPlayPopUp::Close() {
+    if (IsHiding()) return;
     for (const auto& animation : _howToPlayAnimations)
         if (PlayableDirector* d = animation.get()) d->Stop();
     PopUp::Close();

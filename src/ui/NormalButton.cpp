@@ -2,9 +2,14 @@
 
 #include "platform/engine/Tween.h"
 #include "platform/ui/Button.h"
+#include "ui/BaseScene.h"
 
 void NormalButton::OnPointerClick(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left || _blockInput || !_isInteractable) return;
+    // The touch landed on a closing pop-up, on the screen under one, or on a pop-up whose other
+    // control was tapped a moment ago: it is not for this button.
+    if (!MayActNow()) return;
+    if (const PopUp* owner = PopUp::Owning(*gameObject()); owner && owner->ControlsHeld()) return;
     _blockInput = true;
     Press();
     Ref<NormalButton> self(this);
@@ -20,15 +25,21 @@ void NormalButton::OnPointerClick(PointerEventData& eventData) {
 bool NormalButton::Press() {
     if (!isActiveAndEnabled()) return false;
     PlaySound();
+    if (PopUp* owner = PopUp::Owning(*gameObject())) owner->HoldControls(proceedOnClickDelayTime);
     Ref<NormalButton> self(this);
     Tweens::DelayedCall(
         proceedOnClickDelayTime,
         [self] {
-            if (self) self->m_onClick.Invoke();
+            if (self && self->MayActNow()) self->m_onClick.Invoke();
         },
         this)
         ->SetUpdate(true);
     return true;
+}
+
+bool NormalButton::MayActNow() const {
+    const BaseScene* scene = BaseScene::SceneOf(*gameObject());
+    return !scene || scene->MayAct(*gameObject());
 }
 
 void NormalButton::Disable() {

@@ -22,6 +22,8 @@ class NormalButton : public Component, public IPointerClickHandler {
     void PlaySound();
     bool IsInteractable() const { return _isInteractable; }
     bool IsBlocked() const { return _blockInput; }
+    // A pop-up may have opened over it, or its own pop-up closed, in the moment since the tap.
+    bool MayActNow() const;
 
   protected:
     bool _blockInput = false;

@@ -2,7 +2,9 @@
 
 #include "ads/AdmobController.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Tween.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/BaseScene.h"
 #include "ui/UIDefinition.h"
@@ -20,6 +22,8 @@ void PopUp::Open() {
         StopCoroutine(_hiding);
         _hiding = {};
     }
+    _controlsHeld = false;
+    UpdateTouchGate();
     transform().SetAsLastSibling();
     gameObject()->SetActive(true);
     _onOpen.Invoke();
@@ -27,9 +31,12 @@ void PopUp::Open() {
 }
 
 void PopUp::Close() {
-    if (BaseScene* scene = parentScene.get()) scene->ClosePopup();
+    // A second tap on its close control, or a close from two places at once: the first one counts.
+    if (_hiding) return;
     if (_animator) _animator->SetTrigger(std::string(_quickClosePopUp ? QuickCloseTrigger : CloseTrigger));
     HidePopup();
+    UpdateTouchGate();
+    if (BaseScene* scene = parentScene.get()) scene->ClosePopup(gameObject());
 }
 
 void PopUp::HidePopup() {
@@ -43,6 +50,40 @@ Routine PopUp::HidePopupRoutine() {
     _hiding = {};
     _onClose.Invoke();
     gameObject()->SetActive(false);
+    if (BaseScene* scene = parentScene.get()) scene->OnPopUpHidden();
+}
+
+bool PopUp::IsShown() const {
+    const BaseScene* scene = parentScene.get();
+    return !_hiding && scene && scene->IsOpen(gameObject());
+}
+
+void PopUp::HoldControls(float seconds) {
+    _controlsHeld = true;
+    UpdateTouchGate();
+    const uint64_t hold = ++_holds;
+    Ref<PopUp> self(this);
+    Tweens::DelayedCall(
+        seconds,
+        [self, hold] {
+            if (PopUp* p = self.get(); p && p->_holds == hold) {
+                p->_controlsHeld = false;
+                p->UpdateTouchGate();
+            }
+        },
+        this)
+        ->SetUpdate(true);
+}
+
+PopUp* PopUp::Owning(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (auto* p = t->gameObject()->GetComponent<PopUp>()) return p;
+    return nullptr;
+}
+
+void PopUp::UpdateTouchGate() {
+    if (!_touchGate) _touchGate = gameObject()->AddComponent<CanvasGroup>();
+    if (CanvasGroup* gate = _touchGate.get()) gate->interactable = !_hiding && !_controlsHeld;
 }
 
 void PopUp::ShowAds() {

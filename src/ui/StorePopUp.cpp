@@ -84,6 +84,7 @@ void StorePopUp::OnSelectTabToggle(int index, bool isOn) {
 }
 
 void StorePopUp::Close() {
+    if (IsHiding()) return;
     BaseScene* scene = parentScene.get();
     if (dynamic_cast<HomeScene*>(scene)) {
         ShowAds();

@@ -26,17 +26,17 @@ void WatchAdsPopUp::WatchAds() {
     AdmobController* ads = AdmobController::Instance();
     if (!RewardedAdReadyOrSaySo()) return;
     EventManager::Invoke<GameEventType::StartWatchingRewardedAds>();
-    auto settled = std::make_shared<bool>(false);
+    // The gift comes once, also when the advertisement's reward is reported after its close.
+    auto paid = std::make_shared<bool>(false);
     Ref<WatchAdsPopUp> self(this);
     ads->ShowRewardVideoAd(Callback<>::Bind(this, 0,
-                                            [settled, self] {
-                                                if (*settled) return;
-                                                *settled = true;
+                                            [paid, self] {
+                                                if (*paid) return;
+                                                *paid = true;
                                                 if (WatchAdsPopUp* p = self.get()) p->OnWatchedRewardedAd();
                                             }),
-                           Callback<>::Bind(this, 1, [settled, self] {
-                               if (*settled) return;
-                               *settled = true;
+                           Callback<>::Bind(this, 1, [paid, self] {
+                               if (*paid) return;
                                if (WatchAdsPopUp* p = self.get()) p->OnStoppedWatchingRewardedAd();
                            }));
 }

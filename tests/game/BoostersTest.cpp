@@ -129,10 +129,11 @@ TEST_F(BoostersTest, ReviveSendsTheLatestThreeBackAndUngreysTheRest) {
     for (int id : {4, 5, 6})
         EXPECT_TRUE(Near(Tile(id)->transform().position(), Tile(id)->OwnerTile()->OriginalPosition()));
 
-    // Play resumes when the game-over pop-up closes.
+    // Play resumes when the game-over pop-up closes; its card takes taps until it has faded.
     EXPECT_FALSE(Gameplay()->IsPlaying());
-    EventManager::Invoke<int>(GameEventType::ClosePopUp, 1);
+    Scene()->CloseTopmostPopup();
     EXPECT_TRUE(Gameplay()->IsPlaying());
+    Frames(30);
     TapAndSettle(Tile(7));
     EXPECT_EQ(Ids(StackTiles()), (std::vector<int>{0, 7, 1, 2, 3}));
 }
@@ -260,10 +261,10 @@ TEST_F(BoostersTest, RestartEmptiesBoardAndTrayAtOnceAndLoadsTheLevelAFrameLater
     EXPECT_LT(Gameplay()->CurrentGameTime(), 0.02f);
     EXPECT_EQ(Gameplay()->AchievedStars, 3) << "the bar is full again";
     EXPECT_FLOAT_EQ(BarValue(), 1.0f);
-    // Play starts again after the intro, although the pause pop-up never reported its close.
-    Frames(71);
+    // The pause pop-up has not reported its close: the new level waits for it after its intro.
+    Frames(72);
     EXPECT_FALSE(Gameplay()->IsPlaying());
-    Frames(1);
+    EventManager::Invoke<GameEventType::ClosePopUp>(1);
     EXPECT_TRUE(Gameplay()->IsPlaying());
     TapAndSettle(Tile(5));
     EXPECT_EQ(Ids(StackTiles()), std::vector<int>{5});

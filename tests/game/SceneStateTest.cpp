@@ -70,7 +70,7 @@ TEST_F(SceneStateTest, TheStarClockWaitsForTheFirstPickAndStandsStillWhilePaused
     EXPECT_EQ(FramesOf("ClosePopUp").size(), 2u);
 }
 
-TEST_F(SceneStateTest, APopUpClosedDuringTheIntroStartsPlayAndOneStillOpenDoesNotHoldItBack) {
+TEST_F(SceneStateTest, APopUpClosedDuringTheIntroStartsPlayAndOneStillOpenHoldsItBack) {
     Load(1, 5);
     GameScene* scene = Scene();
     Open(MakePopUp("Pause"));
@@ -78,9 +78,14 @@ TEST_F(SceneStateTest, APopUpClosedDuringTheIntroStartsPlayAndOneStillOpenDoesNo
     scene->CloseTopmostPopup();
     EXPECT_TRUE(Gameplay()->IsPlaying()) << "the close resumes play, even before the intro has run";
 
+    // Still open when the intro ends, it keeps the board still: a tap on it must not pick a tile.
     Load(1, 5);
     Open(MakePopUp("Pause"));
     Frames(71);
+    EXPECT_FALSE(Gameplay()->IsPlaying());
+    Frames(60);
+    EXPECT_FALSE(Gameplay()->IsPlaying());
+    Scene()->CloseTopmostPopup();
     EXPECT_TRUE(Gameplay()->IsPlaying());
 }
 

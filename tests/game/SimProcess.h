@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,11 @@ class SimProcess {
         posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
         for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
             posix_spawn_file_actions_addclose(&actions, fd);
-        const std::string program = std::string(BRINDLEMOOR_BIN_DIR) + "/brindlemoor-sim";
+        // BRINDLEMOOR_SIM runs the suites against another build of the simulator (an older one, to see
+        // a test fail there).
+        const char* other = std::getenv("BRINDLEMOOR_SIM");
+        const std::string program =
+            other && *other ? std::string(other) : std::string(BRINDLEMOOR_BIN_DIR) + "/brindlemoor-sim";
         std::vector<std::string> args{program};
         args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
@@ -80,6 +85,17 @@ class SimProcess {
             return std::nullopt;
         }
         return value;
+    }
+
+    // The answer line to one command, parsed, errors included (as {"error": ...}); none when the
+    // simulator gave no readable answer.
+    std::optional<JsonValue> Answer(const std::string& command) {
+        if (!ok()) return std::nullopt;
+        std::fputs((command + "\n").c_str(), _in);
+        std::fflush(_in);
+        std::string line;
+        for (int c; (c = std::fgetc(_out)) != EOF && c != '\n';) line.push_back(static_cast<char>(c));
+        return ParseJson(line);
     }
 
   private:

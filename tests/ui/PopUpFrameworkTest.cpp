@@ -106,7 +106,7 @@ class PopUpFrameworkTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PopUpFrameworkTest, PanelsPairWithPopUpsOnlyByOrder) {
+TEST_F(PopUpFrameworkTest, EachPopUpTakesItsOwnPanelAwayWhenItCloses) {
     // A panel for the first; none for the second, as the map opens.
     OpenPlain(first, true);
     OpenPlain(second, false);
@@ -116,21 +116,118 @@ TEST_F(PopUpFrameworkTest, PanelsPairWithPopUpsOnlyByOrder) {
     EXPECT_EQ(second->transform().GetSiblingIndex(), second->transform().parent()->childCount() - 1)
         << "the newest pop-up draws above everything, its panel included";
 
-    // Closing the second removes the first's panel: the top of each stack goes.
+    // Closing the second leaves the first its panel.
     second->GetComponent<PopUp>()->Close();
     EXPECT_EQ(scene->currentPopups.size(), 1u);
+    EXPECT_EQ(scene->currentPanels.size(), 1u);
+    Frames(16);
+    EXPECT_EQ(PanelObjects(), 1);
+
+    scene->CloseTopmostPopup();
+    EXPECT_TRUE(scene->NoPopUpOpened());
     EXPECT_TRUE(scene->currentPanels.empty());
     Frames(16);
     EXPECT_EQ(PanelObjects(), 0) << "the panel fades out over 0.25 s and is then destroyed";
-
-    // With no panels left, closing removes none and does not fail.
-    scene->CloseTopmostPopup();
-    EXPECT_TRUE(scene->NoPopUpOpened());
     EXPECT_EQ(closeCounts, (std::vector<int>{2, 1}));
     // With nothing open, closing the topmost does nothing at all.
     scene->CloseTopmostPopup();
     EXPECT_EQ(closeCounts.size(), 2u);
     EXPECT_EQ(std::count(raised.begin(), raised.end(), "OpenPopUp"), 2);
+}
+
+TEST_F(PopUpFrameworkTest, AClosesOnlyItsOwnEntriesAndOnlyOnce) {
+    struct Case {
+        const char* what;
+        // Which pop-up closes, and how many times.
+        bool closeLower;
+        int closes;
+    };
+    const Case cases[] = {
+        {"the top one, once", false, 1},
+        {"the top one, twice (a double tap on its close control)", false, 2},
+        {"the lower one, under the other", true, 1},
+        {"the lower one, three times", true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenPlain(first, true, false);
+        OpenPlain(second, true, true);
+        Frames(15);
+        closeCounts.clear();
+        GameObject* closing = c.closeLower ? first : second;
+        GameObject* staying = c.closeLower ? second : first;
+        for (int i = 0; i < c.closes; ++i) {
+            closing->GetComponent<PopUp>()->Close();
+            Frames(3);
+        }
+        EXPECT_EQ(closeCounts, std::vector<int>{2});
+        ASSERT_EQ(scene->currentPopups.size(), 1u);
+        EXPECT_EQ(scene->currentPopups.front().get(), staying);
+        // The one left keeps its own panel: the darker one belongs to the second.
+        EXPECT_EQ(PanelAlphas(), std::vector<float>{c.closeLower ? 216.0f / 256 : 156.0f / 256});
+        Frames(40);
+        EXPECT_TRUE(staying->activeSelf());
+        EXPECT_FALSE(closing->activeSelf());
+        scene->CloseTopmostPopup();
+        Frames(40);
+        EXPECT_TRUE(scene->NoPopUpOpened());
+        EXPECT_EQ(PanelObjects(), 0);
+    }
+}
+
+TEST_F(PopUpFrameworkTest, OpeningAnOpenPopUpAgainNeedsStillOneClose) {
+    OpenPlain(first, true);
+    OpenPlain(first, true);
+    EXPECT_EQ(scene->currentPopups.size(), 1u);
+    EXPECT_EQ(PanelObjects(), 1);
+    EXPECT_EQ(std::count(raised.begin(), raised.end(), "OpenPopUp"), 1);
+    first->GetComponent<PopUp>()->Close();
+    EXPECT_TRUE(scene->NoPopUpOpened());
+    EXPECT_EQ(closeCounts, std::vector<int>{1});
+}
+
+TEST_F(PopUpFrameworkTest, ASecondTapOnAClosingAlertReachesNothingBeneathIt) {
+    // The alert over the first pop-up, whose panel catches touches; under them both, the screen's
+    // buttons.
+    OpenPlain(first, true);
+    scene->OpenAlertPopUp("Attention", "Ads can not be loaded!");
+    Frames(30);
+    Press("Canvas/AlertPopUp/Panel/Close");
+    Frames(6);
+    ASSERT_EQ(scene->currentPopups.size(), 1u);
+    // Taps on the same point while it fades, and on the screen's own buttons.
+    for (int i = 0; i < 6; ++i) {
+        Press("Canvas/AlertPopUp/Panel/Close");
+        Press("Canvas/Support");
+        Press("Canvas/Play");
+        Frames(3);
+    }
+    Frames(40);
+    EXPECT_EQ(closeCounts, std::vector<int>{2});
+    ASSERT_EQ(scene->currentPopups.size(), 1u);
+    EXPECT_EQ(scene->currentPopups.front().get(), first);
+    EXPECT_EQ(actions, 0);
+}
+
+TEST_F(PopUpFrameworkTest, AButtonWhosePopUpIsNoLongerOnTopWhenItActsDoesNothing) {
+    scene->OpenAlertPopUp("Attention", "Ads can not be loaded!");
+    Frames(30);
+    Press("Canvas/AlertPopUp/Panel/Close");
+    // Something opens over the alert between the tap and the action.
+    Frames(2);
+    OpenPlain(second, false);
+    Frames(10);
+    EXPECT_EQ(scene->currentPopups.size(), 2u) << "the alert's close came too late to act";
+    EXPECT_TRUE(closeCounts.empty());
+    // The screen's own button, tapped just before a pop-up opens, does not act under it either.
+    scene->CloseTopmostPopup();
+    scene->CloseTopmostPopup();
+    Frames(40);
+    Press("Canvas/Support");
+    Frames(2);
+    OpenPlain(first, false);
+    Frames(10);
+    EXPECT_EQ(actions, 0);
 }
 
 TEST_F(PopUpFrameworkTest, PanelsRiseTowardsHalfThenTakeTheirFinalOpacity) {
@@ -223,26 +320,35 @@ TEST_F(PopUpFrameworkTest, AButtonSoundsAtOnceActsATenthLaterAndIgnoresTapsForFo
     EXPECT_EQ(actions, 2);
 }
 
-TEST_F(PopUpFrameworkTest, AGameSceneButtonUnderAPopUpDoesNothingAndStaysBlocked) {
+TEST_F(PopUpFrameworkTest, NothingUnderAnOpenPopUpTakesATouchEvenWithoutAPanel) {
     auto* play = builder.Find("Canvas/Play")->GetComponent<GameSceneNormalButton>();
     ASSERT_NE(play, nullptr);
-    // No panel, so the tap reaches the button; the open pop-up is what stops it.
+    // No panel, as the map opens: the shield under the pop-up takes the tap.
     OpenPlain(first, false);
     SoundManager* sound = SoundManager::Instance();
     const int before = sound->PlayingCount();
     Press("Canvas/Play");
+    Press("Canvas/Support");
     Frames(10);
     EXPECT_EQ(actions, 0);
     EXPECT_EQ(sound->PlayingCount(), before) << "no sound either";
-    EXPECT_TRUE(play->IsBlocked());
+    EXPECT_FALSE(play->IsBlocked()) << "the tap never reached it";
+
+    // A game-screen button clicked while a pop-up is open (as a key may do) does nothing and stays
+    // blocked for its 0.4 s.
+    PointerEventData click;
+    play->OnPointerClick(click);
+    EXPECT_FALSE(play->IsBlocked()) << "not for it while the pop-up is open";
+    EXPECT_FALSE(play->Press());
     scene->CloseTopmostPopup();
-    Press("Canvas/Play");
-    Frames(10);
-    EXPECT_EQ(actions, 0) << "still blocked from the tap under the pop-up";
-    Frames(20);
+    Frames(1);
     Press("Canvas/Play");
     Frames(7);
-    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(actions, 0) << "not while the pop-up is still closing";
+    Frames(30);
+    Press("Canvas/Play");
+    Frames(7);
+    EXPECT_EQ(actions, 1) << "the screen is live once the pop-up has gone";
 }
 
 TEST_F(PopUpFrameworkTest, TheSceneFadeSurvivesTheSwitchAndEndsClear) {

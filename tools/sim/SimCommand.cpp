@@ -119,6 +119,21 @@ Expected<SimCommand> ParseSimCommand(const std::vector<std::string>& w) {
         command.seconds = *seconds;
         return command;
     }
+    if (c == "touch") {
+        auto x = n == 2 ? ParseSeconds(w[1]) : std::nullopt;
+        auto y = n == 2 ? ParseSeconds(w[2]) : std::nullopt;
+        if (!x || !y || std::fabs(*x) > 1e5 || std::fabs(*y) > 1e5) return Usage("touch X Y (screen pixels)");
+        command.kind = SimCommand::Kind::Touch;
+        command.dx = *x;
+        command.dy = *y;
+        return command;
+    }
+    if (c == "where") {
+        if (n != 1) return Usage("where OBJECT_NAME");
+        command.kind = SimCommand::Kind::Where;
+        command.name = w[1];
+        return command;
+    }
     if (c == "scene") {
         if (n != 1) return Usage("scene NAME");
         command.kind = SimCommand::Kind::Scene;
@@ -173,7 +188,7 @@ Expected<SimCommand> ParseSimCommand(const std::vector<std::string>& w) {
         return command;
     }
     if (c == "ad") {
-        if (n != 1) return Usage("ad earn|close|fail-show|fail-load|manual");
+        if (n != 1) return Usage("ad earn|close|fail-show|fail-load|manual|late-reward|player");
         command.kind = SimCommand::Kind::Ad;
         command.name = w[1];
         return command;

@@ -24,7 +24,9 @@ struct SimCommand {
         Net,
         Ad,
         Advertise,
-        Shot
+        Shot,
+        Touch,
+        Where
     };
     Kind kind = Kind::State;
     // Frames, and wait in whole frames of 1/60 s.
@@ -32,12 +34,12 @@ struct SimCommand {
     // Play: map and level; Tap: the tile id in first.
     int32_t first = 0;
     int32_t second = 0;
-    // Drag: how far in pixels and for how long.
+    // Drag: how far in pixels and for how long; Touch: the screen point in dx, dy.
     double dx = 0;
     double dy = 0;
     double seconds = 0;
-    // Press and Drag: the object name; Scene: the scene; Shot: the file; Raise: the event; Set: the property;
-    // Ad and Advertise: the kind asked for (empty when none is given).
+    // Press, Drag and Where: the object name; Scene: the scene; Shot: the file; Raise: the event; Set: the
+    // property; Ad and Advertise: the kind asked for (empty when none is given).
     std::string name;
     // Raise: the number given after the event, if any; whether the event takes it is the game's.
     std::optional<int32_t> argument;

@@ -114,6 +114,7 @@ std::optional<std::string> Simulator::Run(const std::string& line) {
     // Events are reported on the next state line; an error line counts as a line too.
     std::string out = error ? Error(*error) : WriteJson(State());
     _events.clear();
+    _where.reset();
     return out;
 }
 
@@ -150,6 +151,25 @@ std::optional<std::string> Simulator::Command(const SimCommand& command) {
             if (!target.object) return target.error;
             // A tap in its middle, through the event system as a finger would; the button acts 0.1 s later.
             _backend->Tap(target.centre);
+            return std::nullopt;
+        }
+        case Kind::Touch:
+            // Whatever is at that point takes it, as a stray finger's would.
+            _backend->Tap({static_cast<float>(command.dx), static_cast<float>(command.dy)});
+            return std::nullopt;
+        case Kind::Where: {
+            const UIQuery::Place place = UIQuery::Locate(command.name);
+            if (!place.object) {
+                _where = Json::Null();
+                return std::nullopt;
+            }
+            _where = Obj({{"x", Json::Number(place.x)},
+                          {"y", Json::Number(place.y)},
+                          {"w", Json::Number(place.w)},
+                          {"h", Json::Number(place.h)},
+                          {"opacity", Json::Number(place.opacity)},
+                          {"interactable", Json::Bool(place.interactable)},
+                          {"covered", Json::Bool(place.covered)}});
             return std::nullopt;
         }
         case Kind::Drag: {
@@ -222,7 +242,8 @@ std::optional<std::string> Simulator::Command(const SimCommand& command) {
             return std::nullopt;
         case Kind::Ad: {
             auto settings = HouseAdSettings::ForSimulatorMode(command.name);
-            if (!settings) return std::string("usage: ad earn|close|fail-show|fail-load|manual|player");
+            if (!settings)
+                return std::string("usage: ad earn|close|fail-show|fail-load|manual|late-reward|player");
             auto* house = dynamic_cast<HouseAdNetwork*>(AdmobController::Instance()->Network());
             if (!house) return std::string("the advertisement network cannot be set up here");
             house->settings = *settings;
@@ -408,6 +429,7 @@ JsonValue Simulator::State() {
                      {"nativeRequests", Int(adStats.nativeRequests)},
                      {"nativeShown", Int(adStats.nativeShown)}})},
         {"links", Array(std::move(links))},
+        {"where", _where ? *_where : Json::Null()},
     });
 }
 

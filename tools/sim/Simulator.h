@@ -39,6 +39,8 @@ class Simulator {
     std::unique_ptr<HeadlessBackend> _backend;
     std::vector<std::string> _events;
     std::vector<std::string> _links;
+    // The answer of the last where command, for its state line only.
+    std::optional<JsonValue> _where;
 };
 
 // Options from the command line, or the message for a wrong one.

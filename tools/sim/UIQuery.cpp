@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -47,43 +48,110 @@ bool Reachable(const GameObject& o) {
     return !hits.empty() && IsWithin(hits.front()->gameObject(), &o);
 }
 
+bool GroupsAllow(const GameObject& o) {
+    for (const GameObject* g = &o; g;
+         g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
+        for (CanvasGroup* group : g->GetComponents<CanvasGroup>())
+            if (group->enabled() && !group->interactable) return false;
+    return true;
+}
+
 bool IsControl(const GameObject& o) {
-    if (auto* b = o.GetComponent<NormalButton>()) return b->enabled() && b->IsInteractable();
+    if (!GroupsAllow(o)) return false;
+    if (auto* b = o.GetComponent<NormalButton>())
+        return b->enabled() && b->IsInteractable() && b->MayActNow();
     if (auto* t = o.GetComponent<Toggle>()) return t->enabled() && t->IsInteractable();
     if (auto* b = o.GetComponent<Button>()) return b->enabled() && b->IsInteractable();
     return false;
 }
 
-}  // namespace
+bool MatchesName(const GameObject& o, const std::string& parent, const std::string& child) {
+    if (o.name != child || !o.GetComponent<RectTransform>()) return false;
+    if (parent.empty()) return true;
+    for (Transform* t = o.transform().parent(); t; t = t->parent())
+        if (t->gameObject()->name == parent) return true;
+    return false;
+}
 
-Target Find(const std::string& name) {
-    std::string parent, child = name;
+void SplitName(const std::string& name, std::string& parent, std::string& child) {
+    parent.clear();
+    child = name;
     if (const auto slash = name.find('/'); slash != std::string::npos) {
         parent = name.substr(0, slash);
         child = name.substr(slash + 1);
     }
+}
+
+// The opacity it is drawn at and whether its controls take touches, from its own object up.
+void DrawnState(const GameObject& o, float& opacity, bool& groupsAllow) {
+    opacity = 1;
+    groupsAllow = true;
+    if (!o.activeInHierarchy() || o.IsDestroying()) {
+        opacity = 0;
+        groupsAllow = false;
+        return;
+    }
+    for (const GameObject* g = &o; g;
+         g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
+        for (CanvasGroup* group : g->GetComponents<CanvasGroup>())
+            if (group->enabled()) {
+                opacity *= group->alpha;
+                groupsAllow = groupsAllow && group->blocksRaycasts;
+            }
+    for (Graphic* graphic : o.GetComponents<Graphic>())
+        if (graphic->enabled()) {
+            opacity *= graphic->color.a;
+            break;
+        }
+}
+
+}  // namespace
+
+Place Locate(const std::string& name) {
+    std::string parent, child;
+    SplitName(name, parent, child);
+    Place place;
+    if (Target shown = Find(name); shown.object) {
+        place.object = shown.object;
+    } else {
+        for (RectTransform* rt : World::Current().FindObjectsOfType<RectTransform>(true))
+            if (MatchesName(*rt->gameObject(), parent, child)) {
+                // Prefer one that is on screen, however faint or covered.
+                if (!place.object ||
+                    (!place.object->activeInHierarchy() && rt->gameObject()->activeInHierarchy()))
+                    place.object = rt->gameObject();
+            }
+    }
+    if (!place.object) return place;
+    const GameObject& o = *place.object;
+    const Rect r = o.GetComponent<RectTransform>()->ScreenRect();
+    place.x = r.x;
+    place.y = r.y;
+    place.w = r.width;
+    place.h = r.height;
+    bool groupsAllow = true;
+    DrawnState(o, place.opacity, groupsAllow);
+    place.interactable = groupsAllow && IsControl(o);
+    if (o.activeInHierarchy()) {
+        const auto hits = UIRendering::RaycastAll(Centre(o));
+        place.covered = !hits.empty() && !IsWithin(hits.front()->gameObject(), &o);
+    }
+    return place;
+}
+
+Target Find(const std::string& name) {
+    std::string parent, child;
+    SplitName(name, parent, child);
     std::vector<GameObject*> visible;
     bool exists = false;
     Walk([&](GameObject& o, float alpha) {
-        if (o.name != child || !o.GetComponent<RectTransform>()) return;
-        if (!parent.empty()) {
-            bool inside = false;
-            for (Transform* t = o.transform().parent(); t && !inside; t = t->parent())
-                inside = t->gameObject()->name == parent;
-            if (!inside) return;
-        }
+        if (!MatchesName(o, parent, child)) return;
         exists = true;
         if (alpha > 0.01f) visible.push_back(&o);
     });
     if (!exists)
-        for (RectTransform* rt : World::Current().FindObjectsOfType<RectTransform>(true)) {
-            GameObject* o = rt->gameObject();
-            if (o->name != child) continue;
-            bool inside = parent.empty();
-            for (Transform* t = o->transform().parent(); t && !inside; t = t->parent())
-                inside = t->gameObject()->name == parent;
-            exists = exists || inside;
-        }
+        for (RectTransform* rt : World::Current().FindObjectsOfType<RectTransform>(true))
+            exists = exists || MatchesName(*rt->gameObject(), parent, child);
     Target target;
     for (auto it = visible.rbegin(); it != visible.rend(); ++it)
         if (Reachable(**it)) {

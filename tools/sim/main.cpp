@@ -15,9 +15,10 @@ const char* kUsage =
     "usage: brindlemoor-sim [--levels DIR] [--data DIR] [--seed N] [--screen WxH] [--start SCENE]\n"
     "Reads one command per line and answers each with one line of JSON:\n"
     "  play M L | scene NAME | wait S | frames N | tap ID | press [PARENT/]NAME | drag NAME DX DY [S] |\n"
+    "  touch X Y | where [PARENT/]NAME |\n"
     "  raise EVENT [INT] | deal T... | set FIELD VALUE "
     "|\n"
-    "  net on|off | ad earn|close|fail-show|fail-load|manual|player |\n"
+    "  net on|off | ad earn|close|fail-show|fail-load|manual|late-reward|player |\n"
     "  advertise banner|nobanner|interstitial|rewarded|native|nonative | state | shot FILE\n";
 
 // A fresh folder for the preferences, removed when the simulator ends.

@@ -4,6 +4,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/gfx/SortingLayer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UIRendering.h"
 
@@ -106,6 +108,16 @@ void EventSystem::Process() {
 bool EventSystem::IsPointerOverGameObject() {
     if (state.active && state.beganOnUI) return true;
     return TopHit(Input::pointerPosition()) != nullptr;
+}
+
+bool EventSystem::IsPointerOverUIAbove(const std::string& sortingLayer) {
+    GameObject* hit = TopHit(Input::pointerPosition());
+    const Canvas* canvas = nullptr;
+    for (GameObject* o = hit; o && !canvas;
+         o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
+        canvas = o->GetComponent<Canvas>();
+    return canvas && SortingLayer::GetLayerValueFromName(canvas->sortingLayerName) >=
+                         SortingLayer::GetLayerValueFromName(sortingLayer);
 }
 
 void EventSystem::Reset() {

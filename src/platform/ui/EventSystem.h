@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
@@ -59,6 +61,10 @@ class EventSystem {
     // True while the pointer is over an element that catches touches, and while a press that began
     // on one is held: world input (tile picking) should then ignore the pointer.
     static bool IsPointerOverGameObject();
+    // True while the pointer is over an element that catches touches on a canvas drawn at or above
+    // this sorting layer. The world under such an element should leave the pointer to it; a canvas
+    // drawn among the world's own layers (a dimming laid between tiles) does not hide the world.
+    static bool IsPointerOverUIAbove(const std::string& sortingLayer);
     // Pixels the pointer must travel before a press becomes a drag.
     static inline float pixelDragThreshold = 10;
     static void Reset();
