@@ -22,8 +22,8 @@ struct Level {
 
     // A drawn deal that the solver does not prove winnable is drawn again, up to this many draws in
     // all and this many searched positions over all of them, so the level start stays quick.
-    static constexpr int32_t MaxDealDraws = 12;
-    static constexpr int32_t DealSearchBudget = 60000;
+    static constexpr int32_t MaxDealDraws = 16;
+    static constexpr int32_t DealSearchBudget = 100000;
 
     // Deals the tiles of one play, in slot order: every type in whole triples, spread at random,
     // winnable with perfect play whenever a draw within the bounds above is.

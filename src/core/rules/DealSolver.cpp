@@ -38,9 +38,20 @@ class Search {
         _remaining = n;
     }
 
+    // Depth first from the most promising pick; when a dive spends its share of the budget, it starts
+    // again with the close calls between picks shaken up. Lost positions stay proved across restarts,
+    // so no work on them is repeated; the shaking is seeded, so the answer repeats.
     Solution Run() {
         Solution solution;
-        const Outcome outcome = Dfs(solution.line);
+        Outcome outcome = Outcome::OutOfBudget;
+        const int32_t total = _budget;
+        for (int dive = 0; outcome == Outcome::OutOfBudget && _positions < total; ++dive) {
+            _dive = dive;
+            _budget = std::min<int64_t>(total, _positions + std::max(total / Dives, 1));
+            if (dive + 1 >= Dives) _budget = total;
+            solution.line.clear();
+            outcome = Dfs(solution.line);
+        }
         std::reverse(solution.line.begin(), solution.line.end());
         solution.verdict = outcome == Outcome::Won    ? Verdict::Winnable
                            : outcome == Outcome::Lost ? Verdict::Unwinnable
@@ -52,6 +63,8 @@ class Search {
 
   private:
     enum class Outcome { Won, Lost, OutOfBudget };
+    // Restarts share the budget evenly; the last one takes what is left.
+    static constexpr int32_t Dives = 4;
     static constexpr std::size_t None = static_cast<std::size_t>(-1);
 
     struct Candidate {
@@ -108,6 +121,9 @@ class Search {
             score += 1000 * inStack + 200 * freedUseful + 50 * freed;
             // Opening a new type costs room the stack may need later.
             if (inStack == 0) score -= 100 * _stackTotal;
+            // Tiles that hold others down are better gone early.
+            score += 20 * static_cast<int64_t>(_covers[tile].size());
+            if (_dive > 0) score += static_cast<int64_t>(Shake(tile) % 400);
             candidates.push_back({tile, score});
         }
         std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
@@ -179,6 +195,15 @@ class Search {
     std::unordered_set<uint64_t> _lost;
     int32_t _positions = 0;
     int32_t _budget = 0;
+    int _dive = 0;
+
+    uint64_t Shake(std::size_t tile) const {
+        uint64_t x = _keys[tile] ^ (0x9E3779B97F4A7C15ull * static_cast<uint64_t>(_dive)) ^ _hash;
+        x ^= x >> 33;
+        x *= 0xFF51AFD7ED558CCDull;
+        x ^= x >> 33;
+        return x;
+    }
 };
 }  // namespace
 
