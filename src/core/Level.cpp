@@ -104,10 +104,15 @@ Expected<Tiles> Level::GetTiles(TutorialType tutorialType) const {
     std::vector<TileType> kept;
     bool keptUnsettled = false;
     int32_t budget = DealSearchBudget;
-    for (int32_t draw = 0; draw < MaxDealDraws; ++draw) {
+    const int32_t draws = static_cast<int32_t>(tiles.size()) <= MaxSolvedTiles ? MaxDealDraws : 1;
+    for (int32_t draw = 0; draw < draws; ++draw) {
         auto drawn = DrawTypes();
         if (!drawn) return MakeError(drawn.ErrorMessage());
         auto deal = std::move(drawn).Value();
+        if (draws == 1) {
+            kept = std::move(deal);
+            break;
+        }
         for (std::size_t i = 0; i < deal.size(); ++i) board[i].type = deal[i];
         const auto solved =
             DealSolver::Solve(board, numberOfLayers, std::min(budget, DealSolver::DealBudget));

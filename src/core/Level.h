@@ -24,6 +24,10 @@ struct Level {
     // all and this many searched positions over all of them, so the level start stays quick.
     static constexpr int32_t MaxDealDraws = 16;
     static constexpr int32_t DealSearchBudget = 100000;
+    // The search's cover graph grows with the square of the tiles: boards beyond this (twice the
+    // largest shipped level) keep their first draw unsearched, so an oversized level file cannot
+    // stall the level start.
+    static constexpr int32_t MaxSolvedTiles = 700;
 
     // Deals the tiles of one play, in slot order: every type in whole triples, spread at random,
     // winnable with perfect play whenever a draw within the bounds above is.
