@@ -102,7 +102,7 @@ def plot(journeys, path):
     first = {}
     for i, r in enumerate(typical):
         first.setdefault(r["map"], i)
-        if r["level"] % 5 == 0:
+        if r["map"] > 1 and r["level"] % 5 == 0:
             parts.append('<rect x="%.1f" y="%d" width="3" height="%d" fill="#f4d03f" opacity="0.6"/>'
                          % (x(i) - 1.5, top1, h1))
     for map_id, i in sorted(first.items()):
@@ -118,7 +118,7 @@ def plot(journeys, path):
         parts.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="2.2"/>' % (points, COLOURS[model]))
     for k, model in enumerate(MODELS):
         text(left + 10 + 190 * k, top1 + h1 + 30, "%s player" % model, 15, fill=COLOURS[model])
-    text(left + 600, top1 + h1 + 30, "yellow: hard levels (every fifth)", 15)
+    text(left + 600, top1 + h1 + 30, "yellow: hard levels (every fifth, maps 2 to 6)", 15)
     # Panel 2.
     for k in range(0, 5):
         v = most * k / 4
@@ -235,7 +235,7 @@ def main():
     for i, r in enumerate(typical):
         s = solved[i]
         c, t, g = journeys["careless"][0][i], r, journeys["strong"][0][i]
-        mark = " (hard)" if r["level"] % 5 == 0 else ""
+        mark = " (hard)" if r["map"] > 1 and r["level"] % 5 == 0 else ""
         out.append("| %d-%d%s | %d | %d | %d | %d / %d | %d / %d | %d / %d | %.2f | %d | %d | %.2f | %.0f %% |" % (
             r["map"], r["level"], mark, s[2], s[3], s[4], c["median"], c["p90"], t["median"], t["p90"],
             g["median"], g["p90"], t["spent"], t["gold"], t["held"], t["ads"], s[8]))
