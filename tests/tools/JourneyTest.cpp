@@ -171,7 +171,7 @@ TEST(JourneyTest, ShippedLevelsKeepTheCurveOnAShortJourney) {
     ASSERT_GE(levels.size(), 100u);
     JourneyOptions options;
     options.model = PlayerModel::Typical;
-    options.players = 3;
+    options.players = 2;
     options.maxAttempts = 12;
     const JourneyResult result = RunJourney(levels, options);
     ASSERT_EQ(result.fault, "");

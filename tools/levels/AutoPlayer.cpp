@@ -538,21 +538,26 @@ int TypicalPick(const Table& table, const Planner& planner, const std::vector<st
         }
         auto ofType = freeOfType;
         --ofType[static_cast<std::size_t>(TypeIndex(type))];
-        std::vector<int> next;
-        for (int d : free)
-            if (d != c) next.push_back(d);
-        int opened = 0;
-        for (int lower : covers[static_cast<std::size_t>(c)]) {
+        // The tiles this pick frees; one it has not seen yet cannot be planned with.
+        auto opens = [&](int lower) {
             const auto k = static_cast<std::size_t>(lower);
-            if (!onBoard[k] || coverers[k] != 1) continue;
+            return onBoard[k] && coverers[k] == 1;
+        };
+        int opened = 0;
+        bool anyNext = free.size() > 1;
+        for (int lower : covers[static_cast<std::size_t>(c)]) {
+            if (!opens(lower)) continue;
             ++opened;
-            // A tile it has not seen yet cannot be planned with.
             if (!planner.Known(lower)) continue;
-            next.push_back(lower);
+            anyNext = true;
             ++ofType[static_cast<std::size_t>(TypeIndex(table.TypeOf(lower)))];
         }
-        int64_t second = next.empty() && table.Ids().size() == 1 ? 1000 : -500;
-        for (int d : next) second = std::max(second, value(after, ofType, table.TypeOf(d)));
+        int64_t second = !anyNext && table.Ids().size() == 1 ? 1000 : -500;
+        for (int d : free)
+            if (d != c) second = std::max(second, value(after, ofType, table.TypeOf(d)));
+        for (int lower : covers[static_cast<std::size_t>(c)])
+            if (opens(lower) && planner.Known(lower))
+                second = std::max(second, value(after, ofType, table.TypeOf(lower)));
         const int64_t score = 10 * (first + second * 4 / 5 + 5 * opened) + TieBreak() % 10;
         if (best < 0 || score > bestScore) {
             best = c;
