@@ -206,7 +206,7 @@ def main():
         "",
         "The solver sees every tile and searches the picks without boosters, depth first with the most "
         "promising pick first, remembering lost positions. The game deals again when a draw is not proved "
-        "winnable within its budget (at most 16 draws and 100000 positions a deal). First draw: what a "
+        "winnable within its budget (at most 32 draws and 100000 positions a deal). First draw: what a "
         "single draw gives; dealt: what the game hands out. Both solved here with a budget of %d positions."
         % budget,
         "",

@@ -22,7 +22,7 @@ struct Level {
 
     // A drawn deal that the solver does not prove winnable is drawn again, up to this many draws in
     // all and this many searched positions over all of them, so the level start stays quick.
-    static constexpr int32_t MaxDealDraws = 16;
+    static constexpr int32_t MaxDealDraws = 32;
     static constexpr int32_t DealSearchBudget = 100000;
     // The search's cover graph grows with the square of the tiles: boards beyond this (twice the
     // largest shipped level) keep their first draw unsearched, so an oversized level file cannot
