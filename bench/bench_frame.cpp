@@ -19,6 +19,7 @@
 #include "platform/io/Resources.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "ui/GameScene.h"
 
 namespace fs = std::filesystem;
 
@@ -155,5 +156,33 @@ void BM_PickToLanding(benchmark::State& state) {
         benchmark::Counter(releaseSeconds * 1e6, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PickToLanding)->Unit(benchmark::kMicrosecond);
+
+// A frame in which nothing changes, drawing included (the list of quads is written down and found
+// the same as the last one): the pause pop-up open over the 300-tile board, every pop-up of the
+// scene loaded.
+void BM_FrameStill(benchmark::State& state) {
+    Game game;
+    if (!game.Restart()) {
+        state.SkipWithError("the 300-tile level did not start");
+        return;
+    }
+    GameScene* scene = World::Current().FindObjectOfType<GameScene>();
+    if (!scene) {
+        state.SkipWithError("no game screen");
+        return;
+    }
+    scene->OpenPausePopUp();
+    for (int i = 0; i < 90; ++i) {
+        game.backend().RunFrame();
+        game.backend().RenderIfChanged();
+    }
+    int64_t drawn = 0;
+    for (auto _ : state) {
+        game.backend().RunFrame();
+        drawn += game.backend().RenderIfChanged().drawn;
+    }
+    if (drawn > 0) state.SkipWithError("the screen was not still");
+}
+BENCHMARK(BM_FrameStill)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -154,9 +154,9 @@ for dep in "${deps[@]}"; do
   echo "build-web: $(basename "$src") built in $((SECONDS - start)) s"
 done
 
-# The game, its page and the test programs that run under node.
+# The game and its site (build-web/site), and the test programs that run under node (build-web/bin).
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
   -DBRINDLEMOOR_BENCH=OFF "$@" >/dev/null
 cmake --build build-web --parallel "$jobs"
-echo "build-web: the game is in build-web/bin/ (serve that folder and open index.html)"
+echo "build-web: the site is in build-web/site/ (serve it, e.g. python3 tests/web/site_server.py build-web/site)"

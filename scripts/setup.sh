@@ -8,6 +8,8 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  # bench/idle_cpu.sh
+  xvfb xdotool
 )
 
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's tests: the suites that need no processes, window or sound device under node,
-# then the game itself in headless Chromium (tests/web/browser_test.py), checked against
+# then the game itself in headless Chromium (tests/web/browser_test.py; the record over reloads and
+# tabs in tests/web/record_test.py; on an emulated phone tests/web/pwa_test.py), checked against
 # build/bin/brindlemoor-sim. BRINDLEMOOR_SKIP_WEB=1 skips all of it, and says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,4 +33,6 @@ for candidate in /usr/bin/python3 python3; do
     break
   fi
 done
-"$python" tests/web/browser_test.py build-web/bin build/bin/brindlemoor-sim
+"$python" tests/web/browser_test.py build-web/site build/bin/brindlemoor-sim
+"$python" tests/web/record_test.py build-web/site build/bin/brindlemoor-sim
+"$python" tests/web/pwa_test.py build-web/site build/bin/brindlemoor-sim

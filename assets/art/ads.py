@@ -154,6 +154,18 @@ def app_icon(size):
     return size, size, DIM_FILTER + group(body, s=size / 512.0)
 
 
+def app_icon_maskable(size):
+    """The web app's icon for launchers that cut their own shape: the board fills the square, and the
+    pile stays inside the middle circle of 80% that every such shape keeps."""
+    d, g = lin(["#3f8a94", "#21505e", "#163642"])
+    body = "<defs>%s</defs>" % d + rect(0, 0, 512, 512, 0, g)
+    body += soft_glow(256, 230, 260, "#ffffff", 0.25)
+    pile = tile(4, 178, 300, 1.35, dim=False) + tile(2, 334, 300, 1.35) + tile(0, 256, 200, 1.6)
+    # The pile spans about 110..400 x 70..420; 0.72 around the middle brings it inside the circle.
+    body += group(pile, dx=256 * (1 - 0.72), dy=256 * (1 - 0.72) + 8, s=0.72)
+    return size, size, DIM_FILTER + group(body, s=size / 512.0)
+
+
 PICTURES = {}
 for _i in range(3):
     PICTURES["sprites/ads/AdCard%d" % _i] = (lambda i=_i: ad_card(i))
@@ -161,5 +173,6 @@ for _i in range(3):
     PICTURES["sprites/ads/NativeIcon%d" % _i] = (lambda i=_i: native_icon(i))
     PICTURES["sprites/ads/NativeImage%d" % _i] = (lambda i=_i: native_image(i))
 PICTURES["sprites/ads/AdChoices"] = ad_choices
-for _s in (16, 32, 48, 64, 128, 256, 512):
+for _s in (16, 32, 48, 64, 128, 192, 256, 512):
     PICTURES["icon/brindlemoor-%d" % _s] = (lambda s=_s: app_icon(s))
+PICTURES["icon/brindlemoor-maskable-512"] = lambda: app_icon_maskable(512)

@@ -6,6 +6,7 @@
 #include "framework/EventManager.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "progress/PlayerPrefsManager.h"
 
 AdmobController::AdmobController() = default;
@@ -80,6 +81,12 @@ void AdmobController::Update() {
         _currentInternetCheckingTime = 0;
         CheckInternetConnection();
     }
+    // The loop may sleep until the next check or retry is due.
+    World& world = World::Current();
+    world.RequestFrameWithin(GameDefinition::InternetCheckingDelayTime - _currentInternetCheckingTime, true);
+    for (const Retry* retry : {&_interstitialRetry, &_rewardedRetry})
+        if (retry->waiting) world.RequestFrameWithin(*retry->waiting, true);
+    if (_queue.size() > 0) world.RequestFrameWithin(0, true);
 }
 
 void AdmobController::CheckInternetConnection() {

@@ -97,6 +97,8 @@ class HouseAdNetwork::Ad {
         TickShown(seconds);
     }
     void Detach() { _network = nullptr; }
+    // Whether a timer or a notice of this advertisement is still to come by itself.
+    virtual bool Busy() const { return _loading; }
 
   protected:
     // Starts a load; failing ones fail on the next frame, not inside the caller's call.
@@ -242,6 +244,9 @@ class HouseCardAd : public Face, public HouseAdNetwork::Ad {
         _closePending = true;
     }
     HouseAdOverlay* ShownOverlay() const { return _cardOpen ? _network->Overlay() : nullptr; }
+    bool Busy() const override {
+        return Ad::Busy() || _state == CardState::Showing || _openingPending || _closePending;
+    }
 
     float _shownFor = 0;
     bool _closePending = false;
@@ -351,6 +356,9 @@ class HouseRewardedAd : public HouseCardAd<RewardedAd> {
     bool _earnedPending = false;
     bool _heldReward = false;
     std::optional<float> _lateRewardIn;
+    bool Busy() const override {
+        return HouseCardAd::Busy() || _failedToShowPending || _earnedPending || _lateRewardIn.has_value();
+    }
 };
 
 class HouseAdLoader : public AdLoader, public HouseAdNetwork::Ad {
@@ -441,6 +449,11 @@ void HouseAdNetwork::Register(Ad* ad) {
 
 void HouseAdNetwork::Unregister(Ad* ad) {
     _ads.erase(std::remove(_ads.begin(), _ads.end(), ad), _ads.end());
+}
+
+bool HouseAdNetwork::Busy() const {
+    if (!_initializations.empty()) return true;
+    return std::any_of(_ads.begin(), _ads.end(), [](const Ad* ad) { return ad->Busy(); });
 }
 
 void HouseAdNetwork::Tick(float seconds) {

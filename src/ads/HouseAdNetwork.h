@@ -85,6 +85,8 @@ class HouseAdNetwork : public AdNetwork {
 
     // Advances loads and the advertisement on screen; the overlay calls it every frame.
     void Tick(float seconds);
+    // Whether a load, an advertisement on screen or a notice is under way (Tick has work to do).
+    bool Busy() const;
 
     // Internal to the network's advertisement objects.
     class Ad;

@@ -9,12 +9,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/SafeAreaTop.h"
 
 namespace {
 
@@ -126,6 +128,7 @@ void CallToAction(GameObject* parent, const std::string& text, Vector2 anchor, V
 
 Button* RoundButton(const std::string& name, GameObject* parent, const std::string& glyph, Vector2 size) {
     RectTransform* rt = Element(name, parent, {1, 1}, {1, 1}, {-36, -36}, size);
+    rt->gameObject()->AddComponent<SafeAreaTop>();
     SpritePtr picture = glyph == "x" ? TryLoad("sprites/ui/ButtonClose.png") : nullptr;
     if (picture) {
         Picture(rt, picture, false)->raycastTarget = true;
@@ -156,6 +159,8 @@ void HouseAdOverlay::Update() {
     if (auto* canvas = GetComponent<Canvas>())
         canvas->matchWidthOrHeight = Screen::aspect() < 0.5625f ? 0.0f : 1.0f;
     if (network) network->Tick(Time::unscaledDeltaTime);
+    // Loads and advertisements on screen run on frames; otherwise the loop may sleep.
+    if (network && network->Busy()) World::Current().RequestFrameWithin(0, true);
 }
 
 void HouseAdOverlay::OnDestroy() {
@@ -273,6 +278,9 @@ void HouseAdOverlay::BuildCard(CardKind kind, int creative) {
         CallToAction(p, c.callToAction, {0.5f, 0.5f}, {0, -610}, {560, 140}, 54);
     }
     AdBadge(o, {0, 1}, {36, -48}, 1.0f);
+    // The card's controls and marks stay clear of a tall phone's notch; its picture fills the screen.
+    for (Transform* child : o->transform().children())
+        if (child->gameObject()->name == "AdBadge") child->gameObject()->AddComponent<SafeAreaTop>();
 
     _closeButton.reset();
     _closeCountdown.reset();
@@ -290,6 +298,7 @@ void HouseAdOverlay::BuildCard(CardKind kind, int creative) {
 
     if (!rewarded) {
         RectTransform* countdown = Element("CloseIn", o, {1, 1}, {1, 1}, {-36, -36}, {110, 110});
+        countdown->gameObject()->AddComponent<SafeAreaTop>();
         Rounded(countdown, Color::FromBytes(0, 0, 0, 150), 55);
         _closeCountdownText = Label(Filling("Text", countdown->gameObject()), "", 48, true, kInk);
         _closeCountdown = countdown->gameObject();
@@ -297,6 +306,7 @@ void HouseAdOverlay::BuildCard(CardKind kind, int creative) {
     }
 
     RectTransform* timer = Element("RewardTimer", o, {0, 1}, {0, 1}, {156, -48}, {420, 56});
+    timer->gameObject()->AddComponent<SafeAreaTop>();
     Rounded(timer, Color::FromBytes(0, 0, 0, 150), 28);
     _rewardText = Label(Filling("Text", timer->gameObject()), "", 32, true, kInk);
 

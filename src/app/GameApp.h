@@ -20,5 +20,9 @@ struct Options {
 // house-ad network) and registers the scenes.
 void Boot(const Options& options);
 void RegisterScenes();
+// A phone's back key or the browser's back gesture: closes the topmost pop-up when it has a close
+// control the player could press, or in a level with none open opens the pause menu as its button
+// would (while that button can be pressed). False when there was nothing to do.
+bool Back();
 
 }  // namespace GameApp

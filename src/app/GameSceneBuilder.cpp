@@ -8,6 +8,7 @@
 #include "board_view/CameraManager.h"
 #include "board_view/GameplayDefinition.h"
 #include "board_view/InitTileStack.h"
+#include "board_view/PlayLayout.h"
 #include "board_view/TileGUI.h"
 #include "board_view/TileSpriteChanger.h"
 #include "board_view/TilesHolderGUI.h"
@@ -133,6 +134,114 @@ class TutorialPointer : public Component, public ILayoutWired {
     }
 };
 
+// A lesson's words, kept clear of the board: in the room between the board and the pointing hand
+// below it when they fit there, else between the tray and the board, else where the scene put them.
+// A container of the screen's play controls (the boosters, their lesson copies, a lesson's hand and
+// words) that stands under the tray when a landscape window puts the tray beside the board; in the
+// column layout it stays where the scene put it.
+class FollowTray : public Component {
+  public:
+    // Canvas units between the tray's bottom and the top of the boosters: room for a lesson's hand.
+    static constexpr float handRoom = 200;
+    // The boosters' top edge in the container, as the scene places them.
+    static constexpr float boostersTop = 336;
+
+  protected:
+    void LateUpdate() override {
+        auto* rt = GetComponent<RectTransform>();
+        if (!rt) return;
+        Vector2 offset;
+        if (Screen::aspect() >= PlayLayout::landscapeAspect)
+            if (auto tray = TrayOnCanvas(rt)) offset = {tray->x - tray->z, tray->y - handRoom - boostersTop};
+        rt->anchoredPosition = offset;
+    }
+
+  public:
+    // The tray's middle x, its bottom edge y (canvas units from the bottom left) and the canvas's
+    // half width, or none outside a level.
+    static std::optional<Vector3> TrayOnCanvas(RectTransform* rt) {
+        Camera* camera = Camera::main();
+        Canvas* canvas = rt ? rt->canvas() : nullptr;
+        GameplayManager* gameplay = GameplayManager::Existing();
+        if (!camera || !canvas || !gameplay || !gameplay->_tileStackGUI) return std::nullopt;
+        const Vector3 p = gameplay->_tileStackGUI->transform().position();
+        const float k = canvas->scaleFactor();
+        const Vector3 middle = camera->WorldToScreenPoint({p.x, p.y - LessonBubbleTrayHalfHeight, 0});
+        return Vector3{middle.x / k, (static_cast<float>(Screen::height) - middle.y) / k,
+                       canvas->size().x / 2};
+    }
+    static constexpr float LessonBubbleTrayHalfHeight = 0.94f;
+};
+
+// A lesson's words, kept clear of the board: in the room between the board and the pointing hand
+// below it when they fit there, else between the tray and the board, else where the scene put them.
+// Beside the board (a landscape window) they stand above the tray.
+class LessonBubble : public Component {
+  public:
+    static constexpr float gap = 16;
+    // Tray's half-height in world units.
+    static constexpr float trayHalfHeight = FollowTray::LessonBubbleTrayHalfHeight;
+
+  protected:
+    void Awake() override {
+        if (auto* rt = GetComponent<RectTransform>()) _basePosition = rt->anchoredPosition;
+    }
+    void LateUpdate() override {
+        auto* rt = GetComponent<RectTransform>();
+        Camera* camera = Camera::main();
+        Canvas* canvas = rt ? rt->canvas() : nullptr;
+        GameplayManager* gameplay = GameplayManager::Existing();
+        if (!rt || !camera || !canvas || !gameplay || !gameplay->_boardGUI) return;
+        const float k = canvas->scaleFactor();
+        // Canvas units above the canvas's bottom edge.
+        const auto up = [&](float worldY) {
+            return (static_cast<float>(Screen::height) - camera->WorldToScreenPoint({0, worldY, 0}).y) / k;
+        };
+        const float h = rt->rect().height;
+        // The anchor's height above the canvas bottom (the parent may stand moved): the bubble's
+        // middle is placed relative to it.
+        const auto* parent = transform().parent()
+                                 ? transform().parent()->gameObject()->GetComponent<RectTransform>()
+                                 : nullptr;
+        const Rect room = parent ? parent->CanvasRect() : Rect{0, 0, canvas->size().x, canvas->size().y};
+        const float anchorY = room.y + rt->anchorMin.y * room.height;
+        const auto place = [&](float centre) {
+            rt->anchoredPosition = {_basePosition.x, centre - anchorY + (rt->pivot.y - 0.5f) * h};
+        };
+        if (Screen::aspect() >= PlayLayout::landscapeAspect && gameplay->_tileStackGUI) {
+            const float trayTop = up(gameplay->_tileStackGUI->transform().position().y + trayHalfHeight);
+            return place(trayTop + gap + h / 2);
+        }
+        std::optional<float> boardTop, boardBottom;
+        for (TileGUI* view : gameplay->_boardGUI->TileGUIs()) {
+            SpriteRenderer* sprite = view->spriteRenderer();
+            if (!sprite || !view->IsInBoard) continue;
+            const Rect b = sprite->bounds();
+            boardTop = std::max(boardTop.value_or(up(b.yMax())), up(b.yMax()));
+            boardBottom = std::min(boardBottom.value_or(up(b.y)), up(b.y));
+        }
+        if (!boardTop) return;
+        float floor = 0;
+        if (Transform* p = transform().parent())
+            for (Transform* sibling : p->children())
+                if (sibling->gameObject()->name == "Hand")
+                    if (auto* hand = sibling->gameObject()->GetComponent<RectTransform>())
+                        floor = std::max(floor, hand->CanvasRect().yMax());
+        float ceiling = canvas->size().y;
+        if (gameplay->_tileStackGUI)
+            ceiling = up(gameplay->_tileStackGUI->transform().position().y - trayHalfHeight);
+        if (*boardBottom - floor >= h + 2 * gap)
+            place((*boardBottom + floor) / 2);
+        else if (ceiling - *boardTop >= h + 2 * gap)
+            place((ceiling + *boardTop) / 2);
+        else
+            place(anchorY + _basePosition.y);
+    }
+
+  private:
+    Vector2 _basePosition;
+};
+
 // The lesson tile tutorial 1 wants picked next: the left-most one still waiting on the board.
 std::optional<Vector3> NextLessonTile() {
     GameplayManager* gameplay = GameplayManager::Existing();
@@ -158,6 +267,8 @@ void RegisterComponents() {
     add("StarsTimeBar", [](GameObject& o) { return o.AddComponent<StarsTimeBar>(); });
     add("TutorialManager", [](GameObject& o) { return o.AddComponent<TutorialManager>(); });
     add("TutorialPointer", [](GameObject& o) { return o.AddComponent<TutorialPointer>(); });
+    add("LessonBubble", [](GameObject& o) { return o.AddComponent<LessonBubble>(); });
+    add("FollowTray", [](GameObject& o) { return o.AddComponent<FollowTray>(); });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/LayoutScenes.h"
 
+#include "framework/BackgroundMusic.h"
 #include "platform/engine/World.h"
 #include "ui/HomeScene.h"
 #include "ui/LayoutBuilder.h"
@@ -12,9 +13,16 @@ void Report(const LayoutBuilder& builder) {
 }
 }  // namespace
 
+namespace {
+void HomeMusic() {
+    GameObject::Create("BackgroundMusic")->AddComponent<BackgroundMusic>()->_track = MusicTrack::Home;
+}
+}  // namespace
+
 void BuildLoadingScene() {
     LayoutBuilder builder;
     builder.Build("LoadingScene");
+    HomeMusic();
     Report(builder);
 }
 
@@ -36,6 +44,7 @@ void BuildHomeScene() {
         if (HomeScene* scene = FindObjectOfType<HomeScene>()) scene->OpenThemePopUp();
     });
     World::Current().Deferred([&] {
+        HomeMusic();
         builder.Build("HomeScene");
         if (auto* scene = builder.Get<HomeScene>("Canvas")) {
             scene->_mapPopUp = builder.Find("Canvas/MapPopUp");

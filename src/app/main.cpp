@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     backend.onResume = [] {
         if (auto* prefs = PlayerPrefsManager::Existing()) prefs->OnApplicationPause(false);
     };
+    backend.onBack = [] { GameApp::Back(); };
     backend.onQuit = [] {
         if (auto* prefs = PlayerPrefsManager::Existing()) prefs->OnApplicationQuit();
     };

@@ -1,6 +1,7 @@
 #include "board_view/CameraManager.h"
 
 #include "board_view/GameplayDefinition.h"
+#include "board_view/PlayLayout.h"
 #include "framework/EventManager.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/Tween.h"
@@ -24,8 +25,13 @@ void CameraManager::Start() {
 void CameraManager::Fit() {
     if (!_camera) return;
     _fittedAspect = _camera->aspect();
-    _camera->orthographicSize =
-        OrthographicSizeFor(_fittedAspect, _desiredAspectRatio, _defaultOrthographicSize);
+    const PlayLayout layout = LayoutFor(_fittedAspect, _levelWidth);
+    _camera->orthographicSize = layout.orthographicSize;
+    if (!_haveLevel) return;
+    Vector3 p = transform().position();
+    p.x = _base.x + layout.cameraFromBase.x;
+    p.y = _base.y + layout.cameraFromBase.y;
+    transform().SetPosition(p);
 }
 
 void CameraManager::LateUpdate() {
@@ -33,8 +39,8 @@ void CameraManager::LateUpdate() {
 }
 
 void CameraManager::OnInitLevel(Level level) {
-    Vector3 p = transform().position();
-    p.x = level.width * 0.6f - 0.6f;
-    p.y = level.height * 0.6f - 0.6f - 1.2f + GameplayDefinition::TileStackCameraOffset;
-    transform().SetPosition(p);
+    _levelWidth = level.width;
+    _base = {level.width * 0.6f - 0.6f, level.height * 0.6f - 0.6f - 1.2f};
+    _haveLevel = true;
+    Fit();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "board_view/PlayLayout.h"
 #include "core/Level.h"
 #include "platform/engine/GameObject.h"
 
@@ -11,6 +12,10 @@ class CameraManager : public Component {
     float _desiredAspectRatio = 0.5625f;
 
     void OnInitLevel(Level level);
+    // The play layout this camera's settings give on a screen of that aspect.
+    PlayLayout LayoutFor(float aspect, int levelWidth) const {
+        return PlayLayout::For(aspect, levelWidth, _defaultOrthographicSize, _desiredAspectRatio);
+    }
     // Half-height that keeps the designed width visible on a screen of this aspect.
     static float OrthographicSizeFor(float aspect, float desiredAspectRatio, float defaultOrthographicSize);
 
@@ -24,4 +29,8 @@ class CameraManager : public Component {
     void Fit();
     Camera* _camera = nullptr;
     float _fittedAspect = 0;
+    // The level being shown: its width and the board's reference point.
+    int _levelWidth = 0;
+    Vector2 _base;
+    bool _haveLevel = false;
 };

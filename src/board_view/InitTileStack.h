@@ -10,4 +10,13 @@ class InitTileStack : public Component {
 
   protected:
     void Awake() override;
+    // Moves to the place the new shape of the screen gives it (a resized window).
+    void LateUpdate() override;
+
+  private:
+    Vector3 RestPosition() const;
+    Level _level;
+    bool _haveLevel = false;
+    bool _resting = false;
+    float _placedForAspect = 0;
 };

@@ -9,7 +9,9 @@
 #include "framework/EventManager.h"
 #include "framework/SoundManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "progress/GameManager.h"
+#include "progress/PlayerPrefsManager.h"
 
 void GameplayManager::Awake() {
     SingletonBase::Awake();
@@ -93,6 +95,9 @@ void GameplayManager::Update() {
         _hasStartedGame = true;
         ResumeIfFree();
     }
+    if (!_hasStartedGame && _levelLoaded)
+        World::Current().RequestFrameWithin(
+            GameplayDefinition::StartPlayGameDelayTimeFor(_level.numberOfLayers) - _currentGameTime);
 }
 
 void GameplayManager::SendToStack(TileGUI* tileGUI, bool byHint) {
@@ -158,6 +163,9 @@ void GameplayManager::OnCheckGameStatus() {
     SoundManager* sound = SoundManager::Instance();
     if (_tileStackGUI->IsEmpty()) {
         sound->PlaySound(sound->winLevelSFXClip, 1.0f);
+        // The whole win (stars, unlocks, the next level, the chest's stars and the victory's gold
+        // paid as its pop-up opens) is stored once, so a game closed in the middle keeps all or none.
+        SavedData::Batch win(PlayerPrefsManager::Instance()->SavedData());
         GameManager::Instance()->CompleteLevel(AchievedStars);
         EventManager::Invoke<GameEventType::WinLevel>(AchievedStars);
     } else {

@@ -4,6 +4,7 @@
 #include "core/rules/StarsTimeBarRules.h"
 #include "framework/EventManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Image.h"
 
 void StarsTimeBar::Awake() {
@@ -18,6 +19,8 @@ void StarsTimeBar::Update() {
     if (!gameplay->IsPlaying() || !gameplay->HasPickedATile()) return;
     _gameTime = StarsTimeBarRules::AdvanceGameTime(_gameTime, Time::deltaTime, true, true);
     _timeBarValue = StarsTimeBarRules::TimeBarValue(_gameTime);
+    // The bar runs down continuously while the clock runs.
+    World::Current().RequestFrameWithin(0);
 }
 
 void StarsTimeBar::OnInitLevel(Level) {

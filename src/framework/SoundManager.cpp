@@ -20,6 +20,8 @@ void SoundManager::LoadDefaultClips() {
     winLevelSFXClip = LoadClip("sounds/WinLevel.ogg");
     loseLevelSFXClip = LoadClip("sounds/LoseLevel.ogg");
     backgroundMusicClip = LoadClip("sounds/BackgroundMusic.ogg");
+    homeMusicClip = LoadClip("sounds/MusicHome.ogg");
+    calmMusicClip = LoadClip("sounds/MusicCalm.ogg");
     normalButtonClickSFXClip = LoadClip("sounds/NormalButtonClick.ogg");
     supportButtonClickSFXClip = LoadClip("sounds/SupportButtonClick.ogg");
     purchasedSuccessfullyClickSFXClip = LoadClip("sounds/PurchasedSuccessfully.ogg");
@@ -137,7 +139,12 @@ void SoundManager::PlayBackgroundMusic(const AudioClipPtr& clip, float volume, f
     _backgroundMusic->volume = volume;
     _backgroundMusic->loop = true;
     _backgroundMusic->gameObject()->SetActive(true);
-    if (clip) StartCoroutine(FadeIn(_backgroundMusic, fadeDuration));
+    if (clip) FadeMusic(FadeIn(_backgroundMusic, fadeDuration));
+}
+
+void SoundManager::FadeMusic(Routine fade) {
+    StopCoroutine(_musicFade);
+    _musicFade = StartCoroutine(std::move(fade));
 }
 
 Routine SoundManager::FadeIn(AudioSource* source, float fadeDuration) {
@@ -176,7 +183,7 @@ void SoundManager::PlayNewBackgroundMusic(const AudioClipPtr& newClip, float fad
     if (!_backgroundMusic) return;
     if (_backgroundMusic->isPlaying() && _backgroundMusic->clip == newClip) return;
     if (_backgroundMusic->isPlaying())
-        StartCoroutine(FadeOut(_backgroundMusic, fadeDuration, newClip, volume, std::move(callback)));
+        FadeMusic(FadeOut(_backgroundMusic, fadeDuration, newClip, volume, std::move(callback)));
     else
         PlayBackgroundMusic(newClip, volume, fadeDuration);
 }
@@ -184,8 +191,9 @@ void SoundManager::PlayNewBackgroundMusic(const AudioClipPtr& newClip, float fad
 void SoundManager::StopBackgroundMusic(float fadeDuration, std::function<void()> callback) {
     if (!_backgroundMusic) return;
     if (fadeDuration != 0) {
-        StartCoroutine(FadeOut(_backgroundMusic, fadeDuration, nullptr, 0, std::move(callback)));
+        FadeMusic(FadeOut(_backgroundMusic, fadeDuration, nullptr, 0, std::move(callback)));
     } else {
+        StopCoroutine(_musicFade);
         _backgroundMusic->Stop();
         _backgroundMusic->clip = nullptr;
     }

@@ -21,6 +21,9 @@ class SoundManager : public PersistentSingleton<SoundManager> {
     AudioClipPtr winLevelSFXClip;
     AudioClipPtr loseLevelSFXClip;
     AudioClipPtr backgroundMusicClip;
+    // The home screen's track and the second play track.
+    AudioClipPtr homeMusicClip;
+    AudioClipPtr calmMusicClip;
     AudioClipPtr normalButtonClickSFXClip;
     AudioClipPtr supportButtonClickSFXClip;
     AudioClipPtr purchasedSuccessfullyClickSFXClip;
@@ -66,6 +69,9 @@ class SoundManager : public PersistentSingleton<SoundManager> {
     bool _soundBGMOn = true;
     bool _soundSFXOn = true;
     AudioSource* _backgroundMusic = nullptr;
+    // The music's one fade at a time: a new one takes over from where the volume is.
+    RoutineHandle _musicFade;
+    void FadeMusic(Routine fade);
     // Weak, as the sources' objects are children and may go first when the manager is torn down.
     std::vector<Ref<AudioSource>> _availableAudioSources;
     std::vector<Ref<AudioSource>> _playingAudioSources;

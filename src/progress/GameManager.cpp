@@ -1,5 +1,6 @@
 #include "progress/GameManager.h"
 
+#include "core/GameDefinition.h"
 #include "platform/io/Resources.h"
 #include "progress/PlayerPrefsManager.h"
 
@@ -16,7 +17,8 @@ GameProgress& GameManager::Progress() const {
             [](std::string_view path) { return Resources::Exists(path); },
             [](std::string_view path) -> Expected<std::string> {
                 std::string error;
-                if (auto text = Resources::LoadText(path, &error)) return std::move(*text);
+                if (auto text = Resources::LoadText(path, &error, GameDefinition::MaxLevelFileSize))
+                    return std::move(*text);
                 return MakeError(error);
             });
         _progress->InitializeWorldMapData();

@@ -1,6 +1,7 @@
 #include "progress/GameProgress.h"
 
 #include "core/LevelFile.h"
+#include "core/rules/WalletRules.h"
 
 GameProgress::GameProgress(SavedData& savedData, ResourceExists exists, LoadResourceText loadText)
     : _savedData(savedData),
@@ -59,11 +60,13 @@ void GameProgress::UseLoadedLevel(LevelRef loadedFrom, LevelRef levelOwnIds) {
 }
 
 void GameProgress::CompleteLevel(int achievedStars) {
+    SavedData::Batch win(_savedData);
     WorldMap none;
     WorldMap& worldMap = _savedData.WorldMap() ? *_savedData.WorldMap() : none;
     WorldMapProgress::RecordStars(worldMap, _current, achievedStars);
     _finishedEveryLevel = WorldMapProgress::IsLastLevel(worldMap, _current);
-    _savedData.SetAchievedStarsForChest(_savedData.AchievedStarsForChest() + achievedStars);
+    _savedData.SetAchievedStarsForChest(
+        WalletRules::Grant(_savedData.AchievedStarsForChest(), achievedStars));
     _current = WorldMapProgress::AdvanceAfterWin(worldMap, _current);
     _savedData.SetCurrentMapID(_current.mapID);
     _savedData.SetCurrentLevelID(_current.levelID);

@@ -51,7 +51,8 @@ class GameProgress {
     // when the file was a fallback, stores its pair as the current one.
     void UseLoadedLevel(LevelRef loadedFrom, LevelRef levelOwnIds);
 
-    // Records a won level (stars, chest counter, unlocks) and moves on to the next level: four saves.
+    // Records a won level (stars, chest counter, unlocks) and moves on to the next level, stored
+    // once (inside a caller's batch, with the rest of the win).
     void CompleteLevel(int achievedStars);
     // Whether the level won last was the last level of the last map.
     bool FinishedEveryLevel() const { return _finishedEveryLevel; }

@@ -27,6 +27,9 @@ class PlayerPrefsManager : public PersistentSingleton<PlayerPrefsManager> {
     std::string LastSaveError() const { return Store().LastSaveError(); }
     // Non-empty when the record found at start could not be read and a new game began.
     const std::string& UnreadableRecordNotice() const { return Store().UnreadableRecordNotice(); }
+    // What the first screen the player reads tells them about it, once; empty when nothing.
+    const std::string& PlayerNotice() const { return Store().PlayerNotice(); }
+    void NoticeShown() { Store().NoticeShown(); }
 
     // Called by the application loop.
     void OnApplicationPause(bool paused);

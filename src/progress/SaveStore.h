@@ -17,6 +17,9 @@ class SaveStore {
     // A value the store cannot hold as text (not UTF-8, or longer than any record) goes to a file
     // of its own beside the store instead, named after this key.
     static constexpr const char* unreadableKey = "Brindlemoor.unreadable";
+    // What the player is still to be told about a record that could not be read, kept until shown so
+    // that a game closed before its first screen still tells it once, and only once.
+    static constexpr const char* noticeKey = "Brindlemoor.notice";
 
     // Loads at once: the stored record, or the first-run record (stored at once).
     explicit SaveStore(PlayerPrefs& prefs);
@@ -43,10 +46,15 @@ class SaveStore {
     // Set when the record found at start could not be read and the game started afresh; says where
     // the unreadable record was kept and why it was unreadable, for the home screen to tell the player.
     const std::string& UnreadableRecordNotice() const { return _unreadableRecordNotice; }
+    // The same in the player's words, until NoticeShown(): empty when there is nothing to tell.
+    const std::string& PlayerNotice() const { return _playerNotice; }
+    // The player has been told; later runs say nothing more of it.
+    void NoticeShown();
 
   private:
     void Load();
     void StartFresh();
+    bool StoreFileExists() const;
     // Where the value was kept, in words for the notice, or why it could not be.
     Expected<std::string> KeepUnreadableValue(const std::string& value);
 
@@ -57,6 +65,7 @@ class SaveStore {
     std::string _document;
     std::string _lastSaveError;
     std::string _unreadableRecordNotice;
+    std::string _playerNotice;
     bool _firstRun = false;
     // Set when an unreadable record could not be kept aside: storing would destroy it.
     std::string _mustNotOverwrite;

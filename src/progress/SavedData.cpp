@@ -12,7 +12,14 @@ void SavedData::RunSaveActions() {
     for (const auto& save : _save) save();
 }
 
+void SavedData::Changed() {
+    if (_batchDepth > 0)
+        _changedInBatch = true;
+    else
+        RunSaveActions();
+}
+
 void SavedData::SetWorldMap(std::shared_ptr<::WorldMap> worldMap) {
     _worldMap = std::move(worldMap);
-    RunSaveActions();
+    Changed();
 }

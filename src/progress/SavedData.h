@@ -58,6 +58,26 @@ class SavedData {
     // Appends; every appended action runs after each change.
     void SetSaveAction(std::function<void()> saveAction) { _save.push_back(std::move(saveAction)); }
 
+    // One change of meaning made of several fields (a purchase, a win, a reward): while a Batch
+    // lives, setters change the values and the save actions run once, when the outermost Batch
+    // ends, and only if something changed. A game killed inside it keeps all of it or none.
+    class Batch {
+      public:
+        explicit Batch(SavedData& record) : _record(record) { ++_record._batchDepth; }
+        ~Batch() {
+            if (--_record._batchDepth == 0 && _record._changedInBatch) {
+                _record._changedInBatch = false;
+                _record.RunSaveActions();
+            }
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        SavedData& _record;
+    };
+    bool InBatch() const { return _batchDepth > 0; }
+
     const std::shared_ptr<::WorldMap>& WorldMap() const { return _worldMap; }
     void SetWorldMap(std::shared_ptr<::WorldMap> worldMap);
 
@@ -87,8 +107,9 @@ class SavedData {
         if constexpr (R == StaysTrue)
             if (field) return;
         field = std::move(value);
-        RunSaveActions();
+        Changed();
     }
+    void Changed();
     void RunSaveActions();
 
     struct Fields {
@@ -100,4 +121,6 @@ class SavedData {
     std::shared_ptr<::WorldMap> _worldMap;
     Fields _fields;
     std::vector<std::function<void()>> _save;
+    int _batchDepth = 0;
+    bool _changedInBatch = false;
 };

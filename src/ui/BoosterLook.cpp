@@ -5,7 +5,9 @@
 namespace BoosterLook {
 
 std::string CountText(int turns) {
-    return turns == 0 ? "+" : std::to_string(turns);
+    if (turns == 0) return "+";
+    // The badge holds three digits; a hoard beyond them reads as plenty, not as a blur of digits.
+    return turns > 999 ? "999+" : std::to_string(turns);
 }
 
 void Show(GameObject* button, std::string_view shown, std::initializer_list<std::string_view> looks) {

@@ -1,6 +1,7 @@
 #include "ui/ChangeBackgroundSkin.h"
 
 #include "framework/EventManager.h"
+#include "platform/engine/World.h"
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "progress/PlayerPrefsManager.h"
@@ -20,7 +21,15 @@ void ChangeBackgroundSkin::Awake() {
 }
 
 void ChangeBackgroundSkin::Start() {
+    // The record is the one truth: a skin chosen anywhere (a themes page opened over a level by one
+    // of our advertisements, in another scene's pop-up) shows at once, not at the next level.
     OnChangeBackgroundSkin(PlayerPrefsManager::Instance()->SavedData().SkinIndex());
+    Ref<ChangeBackgroundSkin> self(this);
+    World::Current().watchers().Observe<int>(
+        this, [] { return PlayerPrefsManager::Instance()->SavedData().SkinIndex(); },
+        [self](const int& index) {
+            if (self) self->OnChangeBackgroundSkin(index);
+        });
 }
 
 void ChangeBackgroundSkin::OnChangeBackgroundSkin(int skinIndex) {

@@ -1,5 +1,9 @@
 #include "ui/ChooseLevelPopUp.h"
 
+#include <cmath>
+
+#include "framework/SoundManager.h"
+#include "platform/engine/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -32,6 +36,7 @@ void ChooseLevelPopUp::Wire(LayoutRefs& refs) {
     _pages = refs.Get<ScrollSnaper>("Panel/Pages");
     _starsText = refs.Get<Text>("Panel/Stars/Label");
     _mapNameText = refs.Get<Text>("Panel/MapName");
+    _hintText = refs.Get<Text>("Panel/Hint");
     _levelButtonTemplate = refs.Template("LevelButton");
     levelsPerPage = std::max(1, refs.Int("levelsPerPage", levelsPerPage));
     BindClose(refs, this);
@@ -43,6 +48,7 @@ void ChooseLevelPopUp::Init(BaseScene* scene) {
     const WorldMap* world = saved.WorldMap().get();
     const Map* map = world ? world->GetMap(saved.CurrentMapID()) : nullptr;
     RemoveOldChildren();
+    if (Text* hint = _hintText.get()) hint->text.clear();
     if (Text* t = _starsText.get())
         t->text = map ? std::to_string(map->GetAllAchievedStars()) + "/" + std::to_string(map->GetAllStars())
                       : "0/0";
@@ -99,7 +105,16 @@ void ChooseLevelPopUp::CreateALevelButton(const MapLevel& mapLevel) {
         if (button) button->SetEnabled(false);
         if (control) control->SetEnabled(false);
         if (unlocked) unlocked->SetActive(false);
-        if (locked) locked->SetActive(true);
+        if (locked) {
+            locked->SetActive(true);
+            if (auto* answer = locked->GetComponent<Button>()) {
+                Ref<ChooseLevelPopUp> self(this);
+                const int id = mapLevel.id;
+                answer->onClick.AddListener([self, id] {
+                    if (self) self->OnClickLockedLevel(id);
+                });
+            }
+        }
         return;
     }
     if (button) {
@@ -140,6 +155,29 @@ void ChooseLevelPopUp::OnClickLevelButton(int levelID) {
     _returnTo.reset();
     GameManager::Instance()->SetLevelID(levelID);
     LoadingSceneManager::LoadScene("GameScene");
+}
+
+void ChooseLevelPopUp::OnClickLockedLevel(int levelID) {
+    if (Text* hint = _hintText.get())
+        hint->text = levelID > 1 ? "Win level " + std::to_string(levelID - 1) + " to open level " +
+                                       std::to_string(levelID)
+                                 : "Finish the map before to open this one";
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->supportButtonClickSFXClip);
+    GameObject* button = nullptr;
+    if (GameObject* content = _levelButtonsContainer.get())
+        for (Transform* page : content->transform().children())
+            if (GameObject* found = Child(page->gameObject(), "Level" + std::to_string(levelID)))
+                button = found;
+    auto* rt = button ? button->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    // A short shake on the spot, real time (the game may be paused behind); a second tap starts it anew.
+    Tweens::Kill(rt, true);
+    const Vector2 home = rt->anchoredPosition;
+    Ref<RectTransform> target(rt);
+    Tweens::Value(rt, 0, 1, 0.35f, [target, home](float t) {
+        if (RectTransform* r = target.get())
+            r->anchoredPosition = {home.x + 16 * (1 - t) * std::sin(t * 6 * 3.14159265f), home.y};
+    })->SetUpdate(true);
 }
 
 void LockLevelPopUp::Wire(LayoutRefs& refs) {

@@ -26,6 +26,9 @@ class ChooseLevelPopUp : public PopUp, public ILayoutWired {
     void RemoveOldChildren();
     void CreateALevelButton(const MapLevel& mapLevel);
     void OnClickLevelButton(int levelID);
+    // A locked level answers a tap: it shakes and the line under the pages says how to open it.
+    void OnClickLockedLevel(int levelID);
+    Ref<Text> _hintText;
     void Wire(LayoutRefs& refs) override;
     // Choosing a map makes it the current one; closed without a level, the player is back at the
     // level they were at, so looking at another map never moves them.

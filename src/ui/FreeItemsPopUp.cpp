@@ -4,6 +4,7 @@
 
 #include "ads/AdmobController.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Wallet.h"
 #include "ui/BaseScene.h"
@@ -12,6 +13,8 @@
 
 void FreeItemsPopUp::Wire(LayoutRefs& refs) {
     _freeItemImage = refs.Get<Image>("Panel/Item");
+    if (Text* count = refs.Get<Text>("Panel/Item/Count/Text"))
+        count->text = "x" + std::to_string(freeItemTurns);
     const char* pictures[3] = {"sprites/ui/RewardRewind.png", "sprites/ui/RewardHint.png",
                                "sprites/ui/RewardReload.png"};
     for (std::size_t i = 0; i < 3; ++i) _freeItemSprites[i] = Sprite::Load(pictures[i]);
@@ -59,13 +62,13 @@ void FreeItemsPopUp::OnWatchedRewardedAd(FreeItemType freeItemType) {
     SavedData& saved = PlayerPrefsManager::Instance()->SavedData();
     switch (freeItemType) {
         case FreeItemType::RewindItem:
-            Wallet::Grant(saved, Booster::Rewind, 1);
+            Wallet::Grant(saved, Booster::Rewind, freeItemTurns);
             break;
         case FreeItemType::HintItem:
-            Wallet::Grant(saved, Booster::Hint, 1);
+            Wallet::Grant(saved, Booster::Hint, freeItemTurns);
             break;
         case FreeItemType::ReloadItem:
-            Wallet::Grant(saved, Booster::Reload, 1);
+            Wallet::Grant(saved, Booster::Reload, freeItemTurns);
             break;
         case FreeItemType::None:
             break;

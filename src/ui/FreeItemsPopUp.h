@@ -12,6 +12,8 @@ class Image;
 class FreeItemsPopUp : public PopUp, public ILayoutWired {
   public:
     Ref<Image> _freeItemImage;
+    // One booster a video; its count on the picture says so.
+    static constexpr int freeItemTurns = 1;
     // By FreeItemType: rewind, hint, reload.
     std::array<SpritePtr, 3> _freeItemSprites{};
     FreeItemType _freeItemType = FreeItemType::None;

@@ -53,6 +53,8 @@ void GameOverPopUp::Revive() {
 }
 
 void GameOverPopUp::OnWatchedRewardedAd() {
+    // Whatever the revive changes in the record is stored as one.
+    SavedData::Batch revive(PlayerPrefsManager::Instance()->SavedData());
     _quickClosePopUp = true;
     Close();
     EventManager::Invoke<GameEventType::ReviveLevel>();

@@ -24,6 +24,7 @@
 #include "ui/GiftWatchAdsPopUp.h"
 #include "ui/NormalButton.h"
 #include "ui/PausePopUp.h"
+#include "ui/RecordNotice.h"
 #include "ui/VictoryPopUp.h"
 #include "ui/WatchAdsPopUp.h"
 
@@ -112,9 +113,14 @@ void GameScene::Start() {
                               _gameOverPopUp, _victoryPopUp, _giftChestPopUp})
         ScalePopUp(popUp.get());
     AdmobController::Instance()->RequestAndShowBannerAd();
+    RecordNotice::TellIfAny(*this);
 }
 
 void GameScene::Update() {
+    // The banners speak to the board; nothing is said over a pop-up.
+    for (Animator* banner : {_introPlayGameAnimator.get(), _noticeAnimator.get()})
+        if (banner && banner->gameObject()->activeSelf() != NoPopUpOpened())
+            banner->gameObject()->SetActive(NoPopUpOpened());
     if (_messageText) {
         const std::string& error = GameplayManager::Instance()->LoadError();
         const std::string message = error.empty() ? "" : "This level could not be loaded.\n" + error;
@@ -143,6 +149,8 @@ void GameScene::Update() {
         ShowAdsOffer(true);
     }
     if (Text* label = _adsDelayTimeText.get()) label->text = GetTimeFormat(_currentAdsDelayTime);
+    // The countdown shows whole seconds: the next frame it needs is the next one shown.
+    World::Current().RequestFrameWithin(_currentAdsDelayTime - std::floor(_currentAdsDelayTime) + 1e-3f);
 }
 
 void GameScene::ShowAdsOffer(bool available) {
@@ -276,7 +284,9 @@ void GameScene::OnStartWatchingRewardedAds() {
 }
 
 void GameScene::PlayIntroPlayGameAnimation() {
-    if (_introPlayGameAnimator) _introPlayGameAnimator->SetTrigger("Animate");
+    // "Go!" belongs to the moment play starts; a pop-up open then (one of our advertisements led
+    // there) holds play, and the banner would only cover it.
+    if (_introPlayGameAnimator && NoPopUpOpened()) _introPlayGameAnimator->SetTrigger("Animate");
 }
 
 std::string GameScene::GetTimeFormat(float time) {

@@ -32,9 +32,13 @@ void GiftChestPopUp::OnCollect(int countTimes) {
     if (_paid || IsHiding() || !gameObject()->activeSelf()) return;
     _paid = true;
     SavedData& saved = PlayerPrefsManager::Instance()->SavedData();
-    _gift.Grant(saved, countTimes);
-    saved.SetAchievedStarsForChest(
-        RewardRules::StarsAfterChest(saved.AchievedStarsForChest(), _reachFreeChestStarsThreshold));
+    {
+        // The gift and the chest's stars it spends are stored together.
+        SavedData::Batch reward(saved);
+        _gift.Grant(saved, countTimes);
+        saved.SetAchievedStarsForChest(
+            RewardRules::StarsAfterChest(saved.AchievedStarsForChest(), _reachFreeChestStarsThreshold));
+    }
     _quickClosePopUp = true;
     Close();
 }

@@ -8,6 +8,7 @@
 #include "progress/PlayerPrefsManager.h"
 #include "ui/LoadingSceneManager.h"
 #include "ui/NormalButton.h"
+#include "ui/RecordNotice.h"
 #include "ui/UIDefinition.h"
 
 namespace {
@@ -21,6 +22,7 @@ void HomeScene::Wire(LayoutRefs& refs) {
     _goldText = refs.Get<Text>("TopBar/Gold/Text");
     _levelInfoText = refs.Get<Text>("TopBar/LevelInfo");
     _dustParticles = refs.Object("Pages/HomeTab/DustParticles");
+    _sideButtons = refs.Object("SideButtons");
     for (GameObject* tab : refs.Children("Tabs")) {
         auto* toggle = tab->GetComponent<Toggle>();
         if (!toggle || tab->transform().childCount() < 4) {
@@ -73,6 +75,7 @@ void HomeScene::Start() {
     for (const auto& popUp : {_settingPopUp, _howToPlayPopUp, _mapPopUp, _chooseLevelPopUp, _lockLevelPopUp})
         ScalePopUp(popUp.get());
     DestroyBanner();
+    RecordNotice::TellIfAny(*this);
 }
 
 void HomeScene::RequestInterstitial() {
@@ -150,12 +153,13 @@ void HomeScene::OnSelectToggle(int index) {
             _backgroundSprites[static_cast<std::size_t>(index)])
             background->sprite = _backgroundSprites[static_cast<std::size_t>(index)];
     if (GameObject* dust = _dustParticles.get()) dust->SetActive(index == 1);
+    if (GameObject* side = _sideButtons.get()) side->SetActive(index == 1);
     if (index == 2) OpenFeatureNotImplemented();
 }
 
 void HomeScene::OnBuyGoldProduct(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _goldProducts.size()) return;
-    GoldStore::Purchase(*this, _goldProducts[static_cast<std::size_t>(index)].productInfo);
+    GoldStore::Purchase(*this, _goldProducts[static_cast<std::size_t>(index)]);
 }
 
 void HomeScene::OnGoldChanged(int gold) {

@@ -31,6 +31,8 @@ class HomeScene : public BaseScene, public ILayoutWired {
     std::vector<Ref<Toggle>> _toggles;
     std::vector<SpritePtr> _backgroundSprites;
     Ref<GameObject> _dustParticles;
+    // The home page's own round buttons; the other pages have the whole width.
+    Ref<GameObject> _sideButtons;
     // What each tab shows, beside its background (the store's products on tab 0, play on tab 1).
     std::vector<Ref<GameObject>> _tabPages;
 

@@ -150,7 +150,7 @@ void HowToPlayPopUp::Wire(LayoutRefs& refs) {
                 t += 1.2f;
             }
             tl.Call(t + 0.4f,
-                    [caption] { Say(caption, "Seven in the tray without a triple: the level is lost"); });
+                    [caption] { Say(caption, "Two wait in the tray; it holds seven, so leave room"); });
             _howToPlayAnimations.emplace_back(director);
         }
     }

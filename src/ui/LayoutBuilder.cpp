@@ -138,6 +138,7 @@ void AddImage(GameObject& o, const LayoutImage& spec, const std::string& where) 
     image->raycastTarget = spec.raycast;
     image->preserveAspect = spec.preserveAspect;
     image->cropToFill = spec.cover;
+    image->cropFocus = spec.coverFocus;
     image->fillAmount = spec.fillAmount;
     image->fillOrigin = spec.fillFromRight ? Image::FillOrigin::Right : Image::FillOrigin::Left;
     image->type = spec.type == LayoutImage::Type::Sliced   ? Image::Type::Sliced
@@ -457,8 +458,20 @@ GameObject* LayoutBuilder::Find(const std::string& path) {
 
 void LayoutBuilder::ShowError(const std::string& message) {
     Log(message);
-    World::Current().Deferred([&] {
-        GameObject* canvasObject = GameObject::Create("LayoutError");
+    ShowMessage("LayoutError", "This screen could not be built.\n\n" + message, false);
+}
+
+void LayoutBuilder::ShowFileProblems(const std::vector<std::string>& problems) {
+    std::string message =
+        "Some of the game's files could not be used, so pictures, sounds or texts may be "
+        "missing. Reinstalling the game brings them back.\n";
+    for (const std::string& problem : problems) message += "\n" + problem;
+    ShowMessage("FileProblems", message + "\n\nTap to play on.", true);
+}
+
+void LayoutBuilder::ShowMessage(const std::string& name, const std::string& message, bool tapCloses) {
+    World::Current().Deferred([name, message, tapCloses] {
+        GameObject* canvasObject = GameObject::Create(name);
         canvasObject->AddComponent<RectTransform>();
         auto* canvas = canvasObject->AddComponent<Canvas>();
         canvas->sortingLayerName = "Overlay";
@@ -470,13 +483,20 @@ void LayoutBuilder::ShowError(const std::string& message) {
         image->color = Color::FromBytes(24, 28, 36);
         // Nothing behind a broken screen should take touches as if it were whole.
         image->raycastTarget = true;
+        if (tapCloses) {
+            auto* button = back->AddComponent<Button>();
+            Ref<GameObject> whole(canvasObject);
+            button->onClick.AddListener([whole] {
+                if (whole) GameObject::Destroy(whole.get());
+            });
+        }
         GameObject* label = GameObject::Create("Message", canvasObject);
         auto* rt = label->AddComponent<RectTransform>();
         rt->Stretch();
         rt->SetOffsetMin({60, 60});
         rt->SetOffsetMax({-60, -60});
         auto* text = label->AddComponent<Text>();
-        text->text = "This screen could not be built.\n\n" + message;
+        text->text = message;
         text->fontSize = 40;
         text->wrap = true;
         text->bestFit = true;

@@ -99,8 +99,12 @@ class LayoutBuilder {
     // A full-screen message for a screen that could not be built: the game shows it instead of
     // crashing, and writes it to the log.
     static void ShowError(const std::string& message);
+    // The same for pictures, sounds or fonts that could not be used (already in the log); a tap
+    // closes it and the game goes on.
+    static void ShowFileProblems(const std::vector<std::string>& problems);
 
   private:
+    static void ShowMessage(const std::string& name, const std::string& message, bool tapCloses);
     friend class LayoutRefs;
     std::shared_ptr<LayoutContext> _context;
     std::map<std::string, GameObject*> _built;

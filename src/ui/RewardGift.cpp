@@ -32,6 +32,7 @@ void RewardGift::Wire(LayoutRefs& refs, const RewardPack& pack) {
     _rewardItem.button = refs.Get<NormalButton>("Panel/Collect");
     _goldAmountText = refs.Get<Text>("Panel/Gold/Text");
     _rewardHelpItemImage = refs.Get<Image>("Panel/Booster");
+    _rewardHelpItemCountText = refs.Get<Text>("Panel/Booster/Count/Text");
     const char* pictures[3] = {"sprites/ui/RewardRewind.png", "sprites/ui/RewardHint.png",
                                "sprites/ui/RewardReload.png"};
     for (std::size_t i = 0; i < 3; ++i) _rewardHelpItemSprites[i] = Sprite::Load(pictures[i]);
@@ -46,10 +47,15 @@ void RewardGift::Draw() {
     if (Image* image = _rewardHelpItemImage.get())
         if (SpritePtr sprite = _rewardHelpItemSprites[static_cast<std::size_t>(_randomRewardType)])
             image->sprite = sprite;
+    const ProductInfo& info = _rewardItem.productInfo;
+    const RewardPack turns{0, 0, info.rewindTurns, info.hintTurns, info.reloadTurns};
+    if (Text* count = _rewardHelpItemCountText.get())
+        count->text = "x" + std::to_string(RewardRules::TurnsOf(turns, _randomRewardType));
 }
 
 void RewardGift::Grant(SavedData& saved, int times) const {
     const ProductInfo& info = _rewardItem.productInfo;
+    SavedData::Batch reward(saved);
     Wallet::GrantGold(saved, times * _collectRandomGold);
     const RewardPack pack{0, 0, info.rewindTurns, info.hintTurns, info.reloadTurns};
     Wallet::Grant(saved, BoosterOf(_randomRewardType), times * RewardRules::TurnsOf(pack, _randomRewardType));

@@ -18,6 +18,8 @@ struct RewardGift {
     StoreProduct _rewardItem;
     Ref<Text> _goldAmountText;
     Ref<Image> _rewardHelpItemImage;
+    // How many of the booster the gift holds, on its picture.
+    Ref<Text> _rewardHelpItemCountText;
     // Rewind, hint, reload.
     std::array<SpritePtr, 3> _rewardHelpItemSprites{};
     int _collectRandomGold = 0;

@@ -72,7 +72,7 @@ void StorePopUp::Init(FreeItemType freeItemType) {
 void StorePopUp::OnBuyGoldProduct(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _goldProducts.size()) return;
     if (BaseScene* scene = parentScene.get())
-        GoldStore::Purchase(*scene, _goldProducts[static_cast<std::size_t>(index)].productInfo);
+        GoldStore::Purchase(*scene, _goldProducts[static_cast<std::size_t>(index)]);
 }
 
 void StorePopUp::OnSelectTabToggle(int index, bool isOn) {

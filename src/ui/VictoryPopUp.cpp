@@ -4,6 +4,7 @@
 #include "framework/EventManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tween.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
@@ -47,6 +48,12 @@ void VictoryPopUp::Wire(LayoutRefs& refs) {
 }
 
 void VictoryPopUp::Awake() {
+    Ref<VictoryPopUp> self(this);
+    World::Current().watchers().Observe<int>(
+        this, [] { return Saved().AchievedStarsForChest(); },
+        [self](const int&) {
+            if (self) self->ShowChestProgress();
+        });
     EventManager::AddListener<GameEventType::NativeAdLoaded>(this, &VictoryPopUp::OnNativeAdLoaded);
     EventManager::AddListener<GameEventType::NativeAdFailedToLoad>(this,
                                                                    &VictoryPopUp::OnNativeAdFailedToLoad);
@@ -74,8 +81,7 @@ void VictoryPopUp::Init(int achievedStars) {
     // home at once, the game was closed) is still owed at the next win.
     const RewardRules::ChestProgress chest =
         RewardRules::ChestProgressFor(Saved().AchievedStarsForChest(), _reachFreeChestStarsThreshold);
-    if (Image* fill = _achievedStarsForChestSlider.get()) fill->fillAmount = chest.fill;
-    if (Text* label = _achievedStarsForChestText.get()) label->text = chest.label;
+    ShowChestProgress();
     if (chest.opens) {
         Ref<VictoryPopUp> self(this);
         Tweens::DelayedCall(
@@ -92,6 +98,13 @@ void VictoryPopUp::Init(int achievedStars) {
     const bool everything = GameManager::Instance()->FinishedEveryLevel();
     if (Text* title = _titleText.get()) title->text = everything ? AllLevelsDoneTitle : _title;
     if (Text* next = _nextLevelText.get()) next->text = everything ? "Play Again" : _nextLevel;
+}
+
+void VictoryPopUp::ShowChestProgress() {
+    const RewardRules::ChestProgress chest =
+        RewardRules::ChestProgressFor(Saved().AchievedStarsForChest(), _reachFreeChestStarsThreshold);
+    if (Image* fill = _achievedStarsForChestSlider.get()) fill->fillAmount = chest.fill;
+    if (Text* label = _achievedStarsForChestText.get()) label->text = chest.label;
 }
 
 void VictoryPopUp::GoNextLevel() {

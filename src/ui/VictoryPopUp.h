@@ -38,6 +38,8 @@ class VictoryPopUp : public PopUp, public ILayoutWired {
     void OpenGiftChestPopUp();
     void OnNativeAdLoaded(NativeAd* ad);
     void OnNativeAdFailedToLoad();
+    // The chest bar as the record has it now (a collected chest takes its stars at once).
+    void ShowChestProgress();
     // The gold this win paid.
     int PaidGold() const { return _paidGold; }
     void Wire(LayoutRefs& refs) override;

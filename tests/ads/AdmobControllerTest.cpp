@@ -146,6 +146,36 @@ TEST_F(AdsTest, TheRewardedAdvertisementCallsExactlyOneCallableOrNoneWhenItFails
     }
 }
 
+TEST_F(AdsTest, ARewardReportedSoonAfterTheCloseIsPaidOnceAndALaterOneNot) {
+    struct Case {
+        float rewardAfterClose;
+        int finished;
+    };
+    // The card closes 3 s in; the reward comes that much later.
+    for (const Case& c : {Case{0.5f, 1}, Case{4.5f, 1}, Case{6.0f, 0}}) {
+        SCOPED_TRACE(c.rewardAfterClose);
+        SetUp();
+        auto settings = *HouseAdSettings::ForSimulatorMode("earn");
+        settings.rewardAfterClose = c.rewardAfterClose;
+        AdmobController* ads = Start(settings);
+        Seconds(1);
+        ASSERT_TRUE(ads->CanShowRewardedVideoAd());
+        Outcome outcome;
+        ads->ShowRewardVideoAd(Counting(&outcome, true), Counting(&outcome, false));
+        Seconds(3.5f);
+        EXPECT_EQ(outcome.stopped, 1) << "the close without a reward is told at once";
+        EXPECT_EQ(outcome.finished, 0);
+        // A fresh one loads meanwhile: the late reward belongs to the old one.
+        Seconds(1);
+        EXPECT_TRUE(ads->CanShowRewardedVideoAd());
+        Seconds(7);
+        EXPECT_EQ(outcome.finished, c.finished);
+        EXPECT_EQ(ads->stats().rewardedEarned, c.finished);
+        EXPECT_EQ(outcome.stopped, 1);
+        TearDown();
+    }
+}
+
 TEST_F(AdsTest, ThePlayerSkipsOrWatchesTheRewardedAdvertisementWithTheButtonsOnTheCard) {
     AdmobController* ads = Start("manual");
     Seconds(1);

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/TestLevels.h"
 #include "core/LevelFile.h"
+#include "support/TestLevels.h"
 
 namespace {
 
@@ -166,13 +166,13 @@ TEST(LevelFileTest, WrittenLevelReadsBackTheSame) {
 }
 
 TEST(LevelFileTest, ShippedFormFixtureReads) {
-    std::ifstream in(std::string(BRINDLEMOOR_TEST_FIXTURES) + "/levels/clean/Map-1_Level-5");
+    std::ifstream in(std::string(BRINDLEMOOR_TEST_FIXTURES) + "/levels/clean/Map-1_Level-2");
     ASSERT_TRUE(in);
     std::stringstream text;
     text << in.rdbuf();
-    auto level = ReadLevel(text.str(), "Map-1_Level-5");
+    auto level = ReadLevel(text.str(), "Map-1_Level-2");
     ASSERT_TRUE(level) << level.ErrorMessage();
-    EXPECT_EQ(level.Value().levelID, 5);
+    EXPECT_EQ(level.Value().levelID, 2);
     EXPECT_EQ(level.Value().numberOfLayers, 2);
     EXPECT_EQ(level.Value().levelEditorTiles.size(), 24u);
     EXPECT_EQ(level.Value().levelEditorTiles[1], (LevelEditorTile{1, 0, 1}));

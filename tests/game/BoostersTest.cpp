@@ -106,6 +106,13 @@ TEST_F(BoostersTest, TheRewindButtonSpendsATurnOnlyWhenATileCameBack) {
     EXPECT_FALSE(WasRaised("RewindATile", from));
     EXPECT_EQ(StackTiles().size(), 1u);
     EXPECT_EQ(Scene()->_rewindTurnsText->text, "+");
+
+    // The badge holds three digits; the largest count still fits it.
+    for (const auto& [turns, shown] : {std::pair{999, "999"}, {1000, "999+"}, {2147483647, "999+"}}) {
+        Saved().SetRewindTurns(turns);
+        Frames(2);
+        EXPECT_EQ(Scene()->_rewindTurnsText->text, shown) << turns;
+    }
 }
 
 TEST_F(BoostersTest, ReviveSendsTheLatestThreeBackAndUngreysTheRest) {

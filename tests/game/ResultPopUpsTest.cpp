@@ -162,12 +162,20 @@ TEST_F(ResultPopUpsTest, AFullChestOpensHalfASecondLaterOncePerWinAndTakesItsSta
         const int kind = Chest()->_gift._randomRewardType;
         const Booster booster = RewardGift::BoosterOf(kind);
         const int turns = Wallet::Count(Saved(), booster);
+        ASSERT_NE(Chest()->_gift._rewardHelpItemCountText.get(), nullptr);
+        EXPECT_EQ(Chest()->_gift._rewardHelpItemCountText->text, "x2")
+            << "the picture says how many it holds";
         Press(Chest()->_gift._rewardItem.button.get());
         EXPECT_EQ(Saved().Gold(), gold + Chest()->_gift._collectRandomGold);
         EXPECT_EQ(Wallet::Count(Saved(), booster), turns + 2);
         EXPECT_EQ(Saved().AchievedStarsForChest(), c.afterCollect);
         Frames(120);
         EXPECT_EQ(Open(), std::vector<std::string>{"VictoryPopUp"}) << "one chest per win";
+        // The victory below says what is left towards the next chest, as the record has it.
+        const auto next =
+            RewardRules::ChestProgressFor(c.afterCollect, RewardRules::ReachFreeChestStarsThreshold);
+        EXPECT_EQ(Victory()->_achievedStarsForChestText->text, next.label);
+        EXPECT_FLOAT_EQ(Victory()->_achievedStarsForChestSlider->fillAmount, next.fill);
     }
 }
 

@@ -87,6 +87,14 @@ class SimProcess {
         return value;
     }
 
+    // Sends a command without waiting for its answer (to kill the simulator while it runs it).
+    void SendOnly(const std::string& command) {
+        if (!ok()) return;
+        std::fputs((command + "\n").c_str(), _in);
+        std::fflush(_in);
+    }
+    pid_t Pid() const { return _pid; }
+
     // The answer line to one command, parsed, errors included (as {"error": ...}); none when the
     // simulator gave no readable answer.
     std::optional<JsonValue> Answer(const std::string& command) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "GameSceneFixture.h"
+#include "framework/BackgroundMusic.h"
 #include "framework/SoundManager.h"
 
 using namespace game_test;
@@ -88,4 +89,32 @@ TEST_F(SoundTest, MusicSwitchedOffPlaysOnMutedAndGoesOnWhereItIs) {
     Load(1, 6);
     EXPECT_TRUE(music->isPlaying());
     EXPECT_GE(music->time(), later);
+}
+
+TEST_F(SoundTest, TheHomeTrackPlaysFromTheFirstScreenAndTheLevelsTakeOverWithAQuickFade) {
+    ASSERT_NE(sound->homeMusicClip, nullptr);
+    ASSERT_NE(sound->calmMusicClip, nullptr);
+    World::Current().LoadSceneImmediate("LoadingScene");
+    Frames(2);
+    AudioSource* music = sound->BackgroundMusicSource();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->isPlaying()) << "music from the very first screen";
+    EXPECT_EQ(music->clip, sound->homeMusicClip);
+    World::Current().LoadSceneImmediate("HomeScene");
+    Frames(2);
+    EXPECT_EQ(music->clip, sound->homeMusicClip) << "the home track plays on into home";
+
+    // Into a level: the home track fades out and the play track in, within about a second.
+    Load(1, 5);
+    const int change = static_cast<int>(std::ceil(BackgroundMusic::changeFadeDuration * 60)) + 3;
+    EXPECT_EQ(music->clip, sound->homeMusicClip) << "fading out first";
+    Frames(change);
+    EXPECT_EQ(music->clip, sound->backgroundMusicClip);
+    EXPECT_TRUE(music->isPlaying());
+    Frames(change + 20);
+    EXPECT_NEAR(music->volume, 0.5f, 0.01f) << "faded in again";
+    // The next map plays the other play track.
+    Load(2, 1);
+    Frames(2 * change);
+    EXPECT_EQ(music->clip, sound->calmMusicClip);
 }

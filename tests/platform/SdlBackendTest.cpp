@@ -6,6 +6,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
 
 namespace {
@@ -68,4 +69,40 @@ TEST(SdlBackendTest, NoDisplayIsOneClearError) {
     EXPECT_NE(error->find("no display"), std::string::npos) << *error;
     EXPECT_EQ(error->find('\n'), std::string::npos);
     EXPECT_FALSE(backend.RunOneFrame());
+}
+
+// With nothing moving, the loop sleeps through to the next timer instead of stepping frames, and
+// the timer still comes due on time: the frame after the sleep carries the whole wait.
+TEST(SdlBackendTest, SleepsUntilTheNextTimerWhenNothingMoves) {
+    World::Reset();
+    DummyVideo video;
+    SdlBackend backend;
+    SdlBackendConfig config;
+    config.sound = false;
+    config.vsync = false;
+    const auto error = backend.Init(config);
+    ASSERT_FALSE(error) << *error;
+    const int savedRate = Application::targetFrameRate;
+    Application::targetFrameRate = 60;
+
+    bool called = false;
+    double calledAfter = 0;
+    const auto start = std::chrono::steady_clock::now();
+    Tweens::DelayedCall(0.5f, [&] {
+        called = true;
+        calledAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    int frames = 0;
+    while (!called && frames < 200) {
+        ASSERT_TRUE(backend.RunOneFrame());
+        ++frames;
+    }
+    Application::targetFrameRate = savedRate;
+    EXPECT_TRUE(called);
+    EXPECT_LT(frames, 20) << "at 60 frames a second the wait takes 30 frames; a sleeping loop far fewer";
+    EXPECT_GE(calledAfter, 0.45) << "the call came before its time";
+    EXPECT_LT(calledAfter, 0.9) << "the loop overslept the call";
+    EXPECT_GE(Time::unscaledTime + kTimeEpsilon, 0.5f);
+    EXPECT_LT(Time::unscaledTime, 0.5f + 0.15f) << "game time ran ahead of the clock";
+    World::Reset();
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -227,4 +231,43 @@ TEST(PlayerPrefsTest, ReadOnlyChangesNothingOnDisk) {
     EXPECT_FALSE(damaged.OpenError().empty());
     EXPECT_FALSE(damaged.DamagedFileKeptAs());
     EXPECT_EQ(ReadFile(temp / PlayerPrefs::FileName), "damaged");
+}
+
+// A store file that is no file (a pipe would hold the start for ever, a device never end) is moved
+// aside at once like a damaged one.
+TEST(PlayerPrefsTest, AStoreThatIsNoFileIsMovedAsideAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* says;
+    };
+    std::vector<Case> cases = {
+        {"a link to /dev/zero",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }, "device"},
+        {"a file larger than any store",
+         [](const std::filesystem::path& f) {
+             WriteFile(f, "x");
+             std::filesystem::resize_file(f, PlayerPrefs::MaxFileSize + 1);
+         },
+         "more than"},
+    };
+#ifndef __EMSCRIPTEN__
+    // Node's file system makes no named pipes.
+    cases.push_back(
+        {"a named pipe", [](const std::filesystem::path& f) { ::mkfifo(f.c_str(), 0600); }, "named pipe"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        c.make(temp / PlayerPrefs::FileName);
+        const auto begun = std::chrono::steady_clock::now();
+        PlayerPrefs prefs(temp.Path());
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(1));
+        EXPECT_NE(prefs.OpenError().find(c.says), std::string::npos) << prefs.OpenError();
+        ASSERT_TRUE(prefs.DamagedFileKeptAs());
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp / PlayerPrefs::FileName)));
+        EXPECT_TRUE(prefs.SetString("Brindlemoor", "fresh"));
+        PlayerPrefs reopened(temp.Path());
+        EXPECT_EQ(reopened.GetString("Brindlemoor"), "fresh");
+    }
 }

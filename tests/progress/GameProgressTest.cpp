@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <map>
 #include <set>
 #include <tuple>
@@ -81,19 +83,32 @@ TEST(GameProgressTest, UpdateAddsLockedLevelsWithoutSaving) {
     EXPECT_FALSE(f.data->WorldMap()->GetMap(2)->isUnlocked);
 }
 
-TEST(GameProgressTest, CompleteLevelRecordsAndSavesFourTimesInOrder) {
+TEST(GameProgressTest, CompleteLevelRecordsEverythingAndSavesOnce) {
     Fixture f({5, 3});
     GameProgress progress = f.Make();
     progress.InitializeWorldMapData();
     progress.SetLevelID(3);
     f.saves.clear();
     progress.CompleteLevel(2);
-    EXPECT_EQ(f.saves, (std::vector<std::tuple<int, int, int>>{{2, 1, 3}, {2, 1, 3}, {2, 1, 4}, {2, 1, 4}}));
+    // One write, holding the stars, the chest's stars and the next level together.
+    EXPECT_EQ(f.saves, (std::vector<std::tuple<int, int, int>>{{2, 1, 4}}));
     EXPECT_EQ(f.Level(1, 3).achievedStars, 2);
     EXPECT_TRUE(f.Level(1, 4).isUnlocked);
     EXPECT_FALSE(f.Level(1, 3).isUnlocked) << "the won level's own lock is not touched";
     EXPECT_EQ(progress.CurrentLevelID(), 4);
     EXPECT_EQ(f.data->CurrentLevelID(), 4);
+}
+
+TEST(GameProgressTest, TheChestsStarsStopAtTheLargestCount) {
+    Fixture f({5});
+    GameProgress progress = f.Make();
+    progress.InitializeWorldMapData();
+    f.data->SetAchievedStarsForChest(std::numeric_limits<int32_t>::max() - 1);
+    progress.CompleteLevel(3);
+    EXPECT_EQ(f.data->AchievedStarsForChest(), std::numeric_limits<int32_t>::max());
+    progress.CompleteLevel(3);
+    EXPECT_EQ(f.data->AchievedStarsForChest(), std::numeric_limits<int32_t>::max())
+        << "a full counter stays full, so the chest still opens";
 }
 
 TEST(GameProgressTest, WinningTheLastLevelOfAMapAndOfTheLastMap) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "RecordTestSupport.h"
 
 namespace {
@@ -95,4 +98,34 @@ TEST(SavedDataTest, HasSkippedAdsStaysTrueOnceSet) {
     data->SetHasSkippedAds(true);
     EXPECT_TRUE(data->HasSkippedAds());
     EXPECT_EQ(saves, 2) << "a set while the flag is true must not save";
+}
+
+TEST(SavedDataTest, ABatchSavesOnceAtItsEndWithEveryValueAndNestedBatchesJoinTheOuterOne) {
+    auto data = SavedData::Default();
+    std::vector<std::tuple<int, int, bool>> saves;  // gold, hints, no ads, as each save sees them
+    data->SetSaveAction([&] { saves.emplace_back(data->Gold(), data->HintTurns(), data->HasSkippedAds()); });
+    {
+        SavedData::Batch purchase(*data);
+        data->SetGold(500);
+        {
+            SavedData::Batch inner(*data);
+            data->SetHintTurns(9);
+        }
+        EXPECT_TRUE(saves.empty()) << "an inner batch must not store half of the outer one";
+        data->SetHasSkippedAds(true);
+        EXPECT_EQ(data->Gold(), 500) << "the values change at once; only the write waits";
+        EXPECT_TRUE(data->InBatch());
+    }
+    EXPECT_FALSE(data->InBatch());
+    EXPECT_EQ(saves, (std::vector<std::tuple<int, int, bool>>{{500, 9, true}}));
+
+    // Nothing changed (the flag ignores every set once true): nothing to store.
+    {
+        SavedData::Batch nothing(*data);
+        data->SetHasSkippedAds(false);
+    }
+    EXPECT_EQ(saves.size(), 1u);
+    // After a batch, every setter saves at once again.
+    data->SetGold(1);
+    EXPECT_EQ(saves.size(), 2u);
 }

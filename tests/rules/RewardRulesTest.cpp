@@ -28,7 +28,9 @@ TEST(RewardRulesTest, TheChestBarFillsToItsThresholdAndOpensOnceFull) {
                          Case{9, 10, 0.9f, "9/10", false, 0}, Case{10, 10, 1, "10/10", true, 0},
                          Case{12, 10, 1, "10/10", true, 2}, Case{22, 10, 1, "10/10", true, 12},
                          // A damaged record or setting never divides by zero nor opens a chest for nothing.
-                         Case{-3, 10, 0, "0/10", false, 0}, Case{1, 0, 1, "1/1", true, 0}}) {
+                         Case{-3, 10, 0, "0/10", false, 0}, Case{1, 0, 1, "1/1", true, 0},
+                         // The fullest counter opens the chest and pays it without overflow.
+                         Case{2147483647, 10, 1, "10/10", true, 2147483637}}) {
         SCOPED_TRACE(std::to_string(c.gathered) + " of " + std::to_string(c.threshold));
         const auto p = RewardRules::ChestProgressFor(c.gathered, c.threshold);
         EXPECT_FLOAT_EQ(p.fill, c.fill);
@@ -38,6 +40,7 @@ TEST(RewardRulesTest, TheChestBarFillsToItsThresholdAndOpensOnceFull) {
             EXPECT_EQ(RewardRules::StarsAfterChest(c.gathered, c.threshold), c.left);
         }
     }
+    EXPECT_EQ(RewardRules::StarsAfterChest(-2147483647 - 1, 10), 0) << "a damaged record below 0";
 }
 
 TEST(RewardRulesTest, APackGivesTheTurnsOfTheDrawnKindAndDrawsGoldOnlyFromARange) {

@@ -94,6 +94,8 @@ TEST_F(SimTest, BadOptionsAreUsageErrors) {
                                                {"--screen", "1080"},
                                                {"--screen", "0x0"},
                                                {"--levels", "/no/such/dir"},
+                                               {"--safe-top", "-3"},
+                                               {"--safe-top"},
                                                {"--frobnicate"}}) {
         const ToolRun run = RunTool("brindlemoor-sim", args, "state\n");
         EXPECT_EQ(run.exitCode, 2) << args[0];
@@ -101,6 +103,21 @@ TEST_F(SimTest, BadOptionsAreUsageErrors) {
         EXPECT_NE(run.err.find("brindlemoor-sim:"), std::string::npos) << run.err;
     }
     EXPECT_EQ(RunTool("brindlemoor-sim", {"--help"}).exitCode, 0);
+}
+
+TEST_F(SimTest, TheTopBarKeepsClearOfTheNotchTheScreenReports) {
+    struct Case {
+        std::vector<std::string> args;
+        double top;
+    };
+    // 150 px reported, none reported (a 16:9 screen: no notch assumed), 0 reported on a tall screen.
+    for (const Case& c :
+         {Case{{"--screen", "1080x1920", "--safe-top", "150"}, 174}, Case{{"--screen", "1080x1920"}, 24},
+          Case{{"--screen", "1080x2340", "--safe-top", "0"}, 24}}) {
+        const auto a = Run("where TopBar\n", c.args);
+        ASSERT_EQ(a.size(), 1u) << last.out << last.err;
+        EXPECT_DOUBLE_EQ(At(At(a[0], "where"), "y").number, c.top) << c.args.back();
+    }
 }
 
 TEST_F(SimTest, StateDescribesTheLevelBoardAndRecord) {

@@ -45,8 +45,9 @@ TEST_F(SimStoreThemesTest, GoldEqualToThePriceBuysAndEachPurchaseIsStored) {
     ASSERT_EQ(a.size(), 9u) << last.out;
     EXPECT_EQ(Strings(a[4], "popups"), (std::vector<std::string>{"StorePopUp", "AlertPopUp"}));
     EXPECT_EQ(At(At(a[4], "alert"), "title").text, "Attention");
-    EXPECT_EQ(Description(a[4]), "Thank you for buying!");
     const int64_t gold = Saved(a[4], "Gold").integer;
+    EXPECT_EQ(Description(a[4]),
+              "Thank you for buying the Hint Pack!\nYou got 3 hints and " + std::to_string(gold) + " gold.");
     EXPECT_GE(gold, 1) << "what is left is the granted gold alone";
     EXPECT_LE(gold, 5);
     EXPECT_EQ(Saved(a[4], "HintTurns").integer, 9);
@@ -187,6 +188,15 @@ TEST_F(SimStoreThemesTest, AStoredSkinOrThemeTheListsDoNotHaveShowsSkinZeroAndIs
     EXPECT_EQ(Saved(a[5], "ThemeIndex").integer, -3);
     EXPECT_EQ(Saved(a[6], "SkinIndex").integer, 1);
     EXPECT_EQ(At(a[6], "background").integer, 1);
+}
+
+TEST_F(SimStoreThemesTest, ASkinStoredWhileALevelIsOnShowsAtOnce) {
+    // However the choice reaches the record (here without the pop-up's event), the level's
+    // background follows it at once, not at the next level.
+    const auto a = Run("state\nset SkinIndex 3\nframes 1\n", "GameScene");
+    ASSERT_EQ(a.size(), 3u) << last.out;
+    EXPECT_EQ(At(a[0], "background").integer, 0);
+    EXPECT_EQ(At(a[2], "background").integer, 3);
 }
 
 TEST_F(SimStoreThemesTest, SettingsSwitchTheSoundAndOpenTheThreePages) {

@@ -19,7 +19,8 @@ inline ToolRun RunTool(const std::string& name, const std::vector<std::string>& 
                        const std::string& input = "") {
     TempFolder io;
     WriteFile(io / "in", input);
-    const std::string tool = std::string(BRINDLEMOOR_BIN_DIR) + "/" + name;
+    // A bare name is one of the programs of this build.
+    const std::string tool = name.starts_with("/") ? name : std::string(BRINDLEMOOR_BIN_DIR) + "/" + name;
     const pid_t child = fork();
     if (child == 0) {
         const int in = ::open((io / "in").c_str(), O_RDONLY);

@@ -1,5 +1,6 @@
 // brindlemoor-levels, run as the built program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -216,7 +217,7 @@ TEST_F(LevelsToolTest, CleanFolderPassesQuietlyAndVerboselySaysOk) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{
                                   clean + "/Map-1_Level-1: ok",
-                                  clean + "/Map-1_Level-5: ok",
+                                  clean + "/Map-1_Level-2: ok",
                                   clean + "/Map-2_Level-1.json: ok",
                                   clean + "/README.md: skipped, not a level file",
                               }));
@@ -247,6 +248,39 @@ TEST_F(LevelsToolTest, FolderFaultsAndMixedArguments) {
                   folder + "/Map-1_Level-2.json: map 1 level 2 has a second file, Map-1_Level-2",
                   folder + "/Map-2_Level-1: width 12 is outside 1..9",
               }));
+}
+
+// The game finds a map's levels counting from 1: a gap hides every level after it, and a map without
+// its first level has none. Files named as levels that are no files are said too, and answered at
+// once (a pipe would wait for ever, /dev/zero never end).
+TEST_F(LevelsToolTest, GapsInAMapsLevelsAndLevelsThatAreNoFilesAreFaults) {
+    Write("levels/Map-1_Level-1", LevelJson(Good(1, 1)));
+    Write("levels/Map-1_Level-2", LevelJson(Good(1, 2)));
+    for (int l : {4, 5, 6}) Write("levels/Map-1_Level-" + std::to_string(l), LevelJson(Good(1, l)));
+    Write("levels/Map-2_Level-2", LevelJson(Good(2, 2)));
+    fs::create_symlink("/dev/zero", dir / "levels" / "Map-3_Level-1.json");
+    ASSERT_EQ(::mkfifo((dir / "levels" / "Map-3_Level-2").c_str(), 0600), 0);
+    const std::string folder = (dir / "levels").string();
+    const auto begun = std::chrono::steady_clock::now();
+    ToolRun run = Levels({"check", folder});
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(
+        Lines(run.out),
+        (std::vector<std::string>{
+            folder + "/Map-3_Level-1.json: named as a level but not a regular file; the game skips it",
+            folder + "/Map-3_Level-2: named as a level but not a regular file; the game skips it",
+            folder + ": map 1 has no Map-1_Level-3, so levels 4 to 6 can never be reached",
+            folder + ": map 2 has no Map-2_Level-1, its first level, so the game finds none of its levels",
+        }))
+        << run.out;
+    // Named one by one, they are refused as what they are.
+    run = Levels({"check", (dir / "levels" / "Map-3_Level-2").string(), "/dev/zero"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{
+                                  folder + "/Map-3_Level-2: not a regular file; the game reads only files",
+                                  "/dev/zero: not a regular file; the game reads only files",
+                              }));
 }
 
 TEST_F(LevelsToolTest, EmptyFolderIsAFault) {

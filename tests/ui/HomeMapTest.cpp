@@ -19,6 +19,7 @@
 #include "progress/WorldMapProgress.h"
 #include "support/TempFolder.h"
 #include "ui/AlertPopUp.h"
+#include "ui/ChooseLevelPopUp.h"
 #include "ui/HomeScene.h"
 #include "ui/MapPopUp.h"
 #include "ui/NormalButton.h"
@@ -128,7 +129,9 @@ TEST_F(HomeMapTest, AGoldProductIsBoughtByTheStoreRuleAndTheLabelFollows) {
     EXPECT_EQ(Saved().HintTurns(), hints + 3);
     EXPECT_EQ(home->_goldText->text, std::to_string(gold));
     auto* alert = home->_alertPopUp->GetComponent<AlertPopUp>();
-    EXPECT_EQ(alert->_descriptionText->text, "Thank you for buying!");
+    EXPECT_EQ(alert->_descriptionText->text,
+              "Thank you for buying the Hint Pack!\nYou got 3 hints and " + std::to_string(gold) + " gold.")
+        << "the thanks say what was bought and what it brought";
     home->CloseTopmostPopup();
     backend->RunFrames(40);
     Press(Named("GoldProduct1"));
@@ -182,8 +185,12 @@ TEST_F(HomeMapTest, TheMapShowsStarsLocksAndTheCurrentMapAndTheLevelChoiceItsLev
     GameObject* level3 = Named("Level3");
     EXPECT_FALSE(level3->GetComponent<NormalButton>()->enabled()) << "a locked level cannot be pressed";
     EXPECT_TRUE(Child(level3, "Locked")->activeSelf());
+    auto* choose = home->_chooseLevelPopUp->GetComponent<ChooseLevelPopUp>();
+    ASSERT_NE(choose->_hintText.get(), nullptr);
+    EXPECT_EQ(choose->_hintText->text, "");
     Press(level3);
     EXPECT_EQ(World::Current().activeScene(), LayoutScenes::HomeSceneName);
+    EXPECT_EQ(choose->_hintText->text, "Win level 2 to open level 3") << "a locked level answers a tap";
 
     Press(Named("Level2"));
     EXPECT_EQ(Saved().CurrentLevelID(), 2);

@@ -74,6 +74,9 @@ TEST(LayoutData, AWrongFileIsRefusedNamingTheFileAndTheObject) {
         {"a fill above one",
          Objects(R"({"name": "Bar", "image": {"type": "filled", "fill": 2}})"),
          {"object \"Bar\" image", "\"fill\" needs a number from 0 to 1"}},
+        {"a cover focus outside the picture",
+         Objects(R"({"name": "Back", "image": {"cover": true, "coverFocus": [0.5, 2]}})"),
+         {"object \"Back\" image", "\"coverFocus\" needs two numbers from 0 to 1"}},
         {"picture and text on one object",
          Objects(R"({"name": "Play", "image": {}, "text": {}})"),
          {"not both"}},
@@ -90,7 +93,8 @@ TEST(LayoutData, AWrongFileIsRefusedNamingTheFileAndTheObject) {
 TEST(LayoutData, ARightFileReadsEveryValue) {
     auto parsed = ParseLayout(Objects(R"({"name": "Canvas", "canvas": {"order": 2}, "children": [
         {"name": "Bar", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -24], "size": [640, 60]},
-         "image": {"sprite": "sprites/ui/ProgressFill.png", "type": "filled", "fill": 0.25, "color": "#FF800080"},
+         "image": {"sprite": "sprites/ui/ProgressFill.png", "type": "filled", "fill": 0.25, "color": "#FF800080",
+                   "coverFocus": [0.5, 0.75]},
          "safeTop": true},
         {"name": "Play", "button": {"kind": "animated", "action": "StartPlayGame", "sound": "support"},
          "active": false, "animations": {"Pressed": {"duration": 0.2, "scale": [0.9, 1]}}}]})"),
@@ -107,6 +111,7 @@ TEST(LayoutData, ARightFileReadsEveryValue) {
     EXPECT_EQ(bar.image->type, LayoutImage::Type::Filled);
     EXPECT_FLOAT_EQ(bar.image->fillAmount, 0.25f);
     EXPECT_EQ(bar.image->color, Color::FromBytes(255, 128, 0, 128));
+    EXPECT_EQ(bar.image->coverFocus, (Vector2{0.5f, 0.75f}));
     EXPECT_TRUE(bar.safeTop);
     const LayoutNode& play = canvas.children.at(1);
     EXPECT_EQ(play.button->kind, LayoutButton::Kind::Animated);
@@ -236,16 +241,24 @@ TEST_F(LayoutBuildTest, TemplatesAndIncludesBuildCopiesWithTheirOwnNames) {
     EXPECT_NE(builder.Get<Image>("Canvas/Row/Star"), nullptr);
 }
 
-TEST(ScreenFit, TheScalerShrinksOnlyScreensNarrowerThanTheDesign) {
+TEST(ScreenFit, TheScalerShrinksContentJustEnoughToKeepItInsideTheRoom) {
     struct Case {
-        int width, height;
+        const char* what;
+        Rect content;
+        Vector2 pivot;
         float scale;
     };
-    for (const Case& c : {Case{1080, 2340, 1080.0f / 2340 / 0.5625f + 0.1f}, Case{1080, 1920, 1},
-                          Case{1920, 1080, 1}, Case{900, 700, 1}})
-        EXPECT_NEAR(ResolutionBasedScaler::ScaleFor(static_cast<float>(c.width) / c.height), c.scale, 1e-5f)
-            << c.width << "x" << c.height;
-    EXPECT_NEAR(ResolutionBasedScaler::ScaleFor(1080.0f / 2340), 0.9205f, 1e-4f);
+    const Rect room = Rect::MinMax(0, 0, 1000, 2000);
+    const std::vector<Case> cases = {
+        {"fits", Rect::MinMax(100, 100, 900, 1900), {500, 1000}, 1},
+        {"never grows", Rect::MinMax(400, 900, 600, 1100), {500, 1000}, 1},
+        // A ribbon above the panel: the top decides, about a pivot below the middle.
+        {"too tall at the top", Rect::MinMax(100, 200, 900, 2200), {500, 1000}, 1000.0f / 1200},
+        {"too wide on the left", Rect::MinMax(-500, 500, 900, 1500), {500, 1000}, 0.5f},
+        {"too wide on the right", Rect::MinMax(200, 500, 1100, 1500), {700, 1000}, 0.75f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ResolutionBasedScaler::FitScale(c.content, c.pivot, room), c.scale, 1e-5f) << c.what;
     // The top bar moves clear of a notch from 19.5:9 on.
     EXPECT_GT(SafeAreaTop::InsetFor(1080.0f / 2340), 0);
     EXPECT_GT(SafeAreaTop::InsetFor(9.0f / 19.5f), 0);
@@ -255,7 +268,8 @@ TEST(ScreenFit, TheScalerShrinksOnlyScreensNarrowerThanTheDesign) {
 TEST_F(LayoutBuildTest, AResizedScreenReFitsTheCanvasAndTheScaler) {
     Write("Fit", Objects(R"({"name": "Canvas", "canvas": {}, "children": [
         {"name": "Bar", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1040, 200]}, "safeTop": true},
-        {"name": "Panel", "rect": {"size": [900, 1200]}, "scaler": true}]})"));
+        {"name": "Panel", "rect": {"size": [900, 1800]}, "scaler": true, "children": [
+            {"name": "Ribbon", "rect": {"anchor": [0.5, 1], "pos": [0, 20], "size": [800, 170]}, "image": {}}]}]})"));
     LayoutBuilder builder;
     builder.Build("test/Fit");
     ASSERT_TRUE(builder.ok());
@@ -271,10 +285,45 @@ TEST_F(LayoutBuildTest, AResizedScreenReFitsTheCanvasAndTheScaler) {
     EXPECT_GE(bar.x, 0);
     EXPECT_LE(bar.xMax(), 900.5f);
     EXPECT_NEAR(bar.y, 0, 0.5f);
-    // A tall phone: the bar moves clear of the notch and the panel shrinks, at once.
+    // Its ribbon reaches 1005 canvas units above the middle, so the panel shrinks to keep it on the 1920
+    // of the design.
+    const float designFit = (960 - ResolutionBasedScaler::margin) / 1005;
+    EXPECT_NEAR(builder.Find("Canvas/Panel")->transform().localScale.x, designFit, 1e-4f);
+    const Rect ribbon = builder.Get<RectTransform>("Canvas/Panel/Ribbon")->ScreenRect();
+    EXPECT_GT(ribbon.y, 0);
+    // A tall phone: the bar moves clear of the notch, at once, and the panel has room to be whole.
     backend->Resize(1080, 2340);
     backend->RunFrame();
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1);
     EXPECT_NEAR(builder.Get<RectTransform>("Canvas/Bar")->ScreenRect().y, SafeAreaTop::topInset, 0.5f);
-    EXPECT_NEAR(builder.Find("Canvas/Panel")->transform().localScale.x, 0.9205f, 1e-4f);
+    EXPECT_FLOAT_EQ(builder.Find("Canvas/Panel")->transform().localScale.x, 1);
+    // A desktop window a hair taller than 9:16: still whole, not grown.
+    backend->Resize(518, 921);
+    backend->RunFrame();
+    EXPECT_LE(builder.Find("Canvas/Panel")->transform().localScale.x, 1);
+    EXPECT_GE(builder.Get<RectTransform>("Canvas/Panel/Ribbon")->ScreenRect().y, 0);
+}
+
+TEST_F(LayoutBuildTest, TheTopBarKeepsClearOfTheInsetThePlatformReports) {
+    Write("Notch", Objects(R"({"name": "Canvas", "canvas": {}, "children": [
+        {"name": "Bar", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1040, 200]}, "safeTop": true}]})"));
+    LayoutBuilder builder;
+    builder.Build("test/Notch");
+    ASSERT_TRUE(builder.ok());
+    struct Case {
+        int width, height;
+        float reported, barTop;
+    };
+    // A reported inset is kept exactly, in pixels, whatever the canvas scale and the screen's shape;
+    // a reported 0 (a browser window on a desktop) moves nothing even on a tall window.
+    for (const Case& c :
+         {Case{1080, 2340, 150, 150}, Case{390, 844, 47, 47}, Case{390, 844, 0, 0}, Case{1080, 1920, 40, 40},
+          Case{844, 390, 0, 0}, Case{1080, 2340, -1, SafeAreaTop::topInset}}) {
+        Screen::safeInsetTop = c.reported;
+        backend->Resize(c.width, c.height);
+        backend->RunFrame();
+        EXPECT_NEAR(builder.Get<RectTransform>("Canvas/Bar")->ScreenRect().y, c.barTop, 0.5f)
+            << c.width << "x" << c.height << " reporting " << c.reported;
+    }
+    Screen::safeInsetTop = -1;
 }

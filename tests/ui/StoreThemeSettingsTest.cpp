@@ -305,3 +305,29 @@ TEST_F(StoreThemeSettingsTest, TheStoreWritesWhatThePurchaseRuleAddsUp) {
         }
     }
 }
+
+TEST(StoreThanks, TheThanksNameWhatWasBoughtAndWhatItBrought) {
+    struct Case {
+        std::string title;
+        ProductInfo product;
+        int gold;
+        std::string says;
+    };
+    ProductInfo hints;
+    hints.hintTurns = 3;
+    ProductInfo bundle;
+    bundle.rewindTurns = bundle.hintTurns = bundle.reloadTurns = 1;
+    ProductInfo noAds;
+    noAds.removeAds = true;
+    noAds.reloadTurns = 1;
+    const std::vector<Case> cases = {
+        {"Hint Pack", hints, 4, "Thank you for buying the Hint Pack!\nYou got 3 hints and 4 gold."},
+        {"Booster Bundle", bundle, 0,
+         "Thank you for buying the Booster Bundle!\nYou got 1 rewind, 1 hint and 1 reload."},
+        {"No More Ads", noAds, 0,
+         "Thank you for buying No More Ads!\nYou got no more ads between levels and 1 reload."},
+        {"", ProductInfo{}, 0, "Thank you for buying!"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GoldStore::ThanksFor(c.title, c.product, c.gold), c.says) << c.title;
+}

@@ -38,6 +38,10 @@ expect 77 "^$no_browser" \
   env BRINDLEMOOR_CHROMIUM=$missing BRINDLEMOOR_REQUIRE_BROWSER=1 "$python" tests/web/browser_test.py web sim
 expect 0 "^$no_path" \
   env -u BRINDLEMOOR_CHROMIUM PATH=/nonexistent "$python" tests/web/browser_test.py web sim
+expect 0 "^$no_browser" \
+  env BRINDLEMOOR_CHROMIUM=$missing "$python" tests/web/record_test.py build-web/bin build/bin/brindlemoor-sim
+expect 0 "^$no_browser" \
+  env BRINDLEMOOR_CHROMIUM=$missing "$python" tests/web/pwa_test.py web sim
 # -S leaves out the system's packages, Selenium among them.
 expect 0 "^browser test SKIPPED: no Selenium for " \
   "$python" -S tests/web/browser_test.py web sim

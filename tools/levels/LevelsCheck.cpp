@@ -3,48 +3,36 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "core/GameDefinition.h"
 #include "core/LevelFile.h"
 #include "core/LevelRules.h"
 #include "framework/Extension.h"
+#include "platform/io/FileRead.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-bool ReadText(const fs::path& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = "read error";
-        return false;
-    }
-    text = buffer.str();
-    return true;
-}
-
 std::string Ids(int32_t mapID, int32_t levelID) {
     return "map " + std::to_string(mapID) + " level " + std::to_string(levelID);
 }
 }  // namespace
 
 Expected<Level> ReadLevelFile(const fs::path& path) {
-    // Not even read when it is larger than any level.
-    std::error_code sizeError;
-    if (const auto size = fs::file_size(path, sizeError); !sizeError)
-        if (auto tooLarge = LevelFileSizeFault(size)) return MakeError(*tooLarge);
-    std::string text;
-    std::string error;
-    if (!ReadText(path, text, error)) return MakeError("cannot read: " + error);
+    // Not even read when it is larger than any level, nor when it is no file (a pipe would wait
+    // for ever, a device never end).
+    FileRead::Result read = FileRead::Read(path, GameDefinition::MaxLevelFileSize);
+    if (read.failure == FileRead::Failure::TooLarge) {
+        std::error_code sizeError;
+        if (auto tooLarge = LevelFileSizeFault(fs::file_size(path, sizeError))) return MakeError(*tooLarge);
+        return MakeError("larger than any level file may be");
+    }
+    if (read.failure == FileRead::Failure::NotAFile)
+        return MakeError("not a regular file; the game reads only files");
+    if (!read) return MakeError("cannot read: " + std::string(std::strerror(read.errorNumber)));
     // The caller puts the path in front of every line.
-    return ReadLevel(text, "");
+    return ReadLevel(read.bytes, "");
 }
 
 LevelFileReport CheckLevelFile(const fs::path& path) {
@@ -76,9 +64,17 @@ LevelFolder ListLevelFolder(const fs::path& folder) {
     std::map<std::pair<int32_t, int32_t>, std::vector<fs::path>> byLevel;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
-        if (!it->is_regular_file(typeError)) continue;
         const fs::path path = it->path();
         const std::string name = path.filename().string();
+        if (!it->is_regular_file(typeError)) {
+            // The game would see no level there.
+            std::error_code kindError;
+            if (ParseLevelFileName(name) && !it->is_directory(kindError))
+                result.faults.push_back(path.string() +
+                                        ": named as a level but not a regular file; the game "
+                                        "skips it");
+            continue;
+        }
         if (const auto ids = ParseLevelFileName(name)) {
             byLevel[{ids->mapID, ids->levelID}].push_back(path);
         } else if (Extension::EqualsIgnoreCase(Extension::SubString(name, 4), "map-")) {
@@ -99,6 +95,27 @@ LevelFolder ListLevelFolder(const fs::path& folder) {
             result.levelFiles.push_back(paths[i]);
             result.faults.push_back(paths[i].string() + ": " + Ids(ids.first, ids.second) +
                                     " has a second file, " + paths.front().filename().string());
+        }
+    }
+    // The game finds a map's levels counting from 1 and stops at the first missing one: what lies
+    // beyond a gap can never be played.
+    std::map<int32_t, std::vector<int32_t>> levelsOfMap;
+    for (const auto& entry : byLevel) levelsOfMap[entry.first.first].push_back(entry.first.second);
+    for (const auto& [mapID, levels] : levelsOfMap) {
+        if (mapID < 1) continue;
+        const std::string map = folder.string() + ": map " + std::to_string(mapID);
+        int32_t expected = 1;
+        for (int32_t levelID : levels) {
+            if (levelID < 1) continue;
+            if (levelID != expected) {
+                result.faults.push_back(map + " has no " + LevelFileName(mapID, expected) +
+                                        (expected == 1
+                                             ? ", its first level, so the game finds none of its levels"
+                                             : ", so levels " + std::to_string(levelID) + " to " +
+                                                   std::to_string(levels.back()) + " can never be reached"));
+                break;
+            }
+            ++expected;
         }
     }
     std::sort(result.skipped.begin(), result.skipped.end());

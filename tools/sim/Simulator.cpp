@@ -23,6 +23,7 @@
 #include "framework/SoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/device/Device.h"
+#include "platform/device/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/Camera.h"
@@ -74,6 +75,7 @@ TileGUI* FindTile(int id) {
 
 Simulator::Simulator(const Options& options) {
     _backend = std::make_unique<HeadlessBackend>(options.width, options.height, kFrame);
+    Screen::safeInsetTop = options.safeTop ? static_cast<float>(*options.safeTop) : -1.0f;
     // The network is there until a command says otherwise, whatever the machine running the sim has.
     Device::OverrideReachability(true);
     GameApp::Boot({options.data, options.levels, options.seed});
@@ -93,6 +95,7 @@ Simulator::Simulator(const Options& options) {
 Simulator::~Simulator() {
     EventManager::onRaised = nullptr;
     Device::OverrideReachability(std::nullopt);
+    Screen::safeInsetTop = -1;
     Device::SetURLOpener(nullptr);
     if (PlayerPrefsManager* prefs = PlayerPrefsManager::Existing()) prefs->OnApplicationQuit();
     World::Reset();
@@ -485,6 +488,14 @@ SimulatorArguments ParseSimulatorArguments(const std::vector<std::string>& args)
             }
             out.options.width = w;
             out.options.height = h;
+        } else if (a == "--safe-top") {
+            auto v = value();
+            auto pixels = v ? ParseSimInt32(*v) : std::nullopt;
+            if (!pixels || *pixels < 0 || *pixels > 8192) {
+                out.error = "--safe-top needs the pixels a notch covers at the top, 0 to 8192";
+                return out;
+            }
+            out.options.safeTop = *pixels;
         } else {
             out.error = "unknown option: " + a;
             return out;

@@ -21,6 +21,9 @@ class Simulator {
         int width = 1080;
         int height = 1920;
         std::string start = "GameScene";
+        // Pixels at the top that the screen reports a notch covers; none: the screen reports none,
+        // as on a desktop (then a tall screen is taken to have a notch).
+        std::optional<int> safeTop;
     };
 
     explicit Simulator(const Options& options);

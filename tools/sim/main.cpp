@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 const char* kUsage =
     "usage: brindlemoor-sim [--levels DIR] [--data DIR] [--seed N] [--screen WxH] [--start SCENE]\n"
+    "                       [--safe-top PX]  (pixels a notch covers at the top, as a phone reports)\n"
     "Reads one command per line and answers each with one line of JSON:\n"
     "  play M L | scene NAME | wait S | frames N | tap ID | press [PARENT/]NAME | drag NAME DX DY [S] |\n"
     "  touch X Y | where [PARENT/]NAME |\n"

@@ -1,5 +1,7 @@
 #include "core/rules/RewardRules.h"
 
+#include "core/rules/WalletRules.h"
+
 #include <algorithm>
 
 namespace RewardRules {
@@ -34,7 +36,8 @@ ChestProgress ChestProgressFor(int32_t gathered, int32_t threshold) {
 }
 
 int32_t StarsAfterChest(int32_t gathered, int32_t threshold) {
-    return std::max<int32_t>(gathered - std::max<int32_t>(threshold, 1), 0);
+    // Through the wallet's bounds: a damaged record far below 0 must not overflow.
+    return WalletRules::Grant(gathered, -std::max<int32_t>(threshold, 1));
 }
 
 bool DrawsGold(const RewardPack& pack) {

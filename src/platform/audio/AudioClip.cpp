@@ -9,6 +9,8 @@
 #include <map>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/io/FileRead.h"
+#include "platform/io/MediaProblems.h"
 #include "platform/io/Resources.h"
 
 namespace {
@@ -51,6 +53,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
         if (error) *error = "cannot load sound " + file.string() + ": " + why;
         return nullptr;
     };
+    // Opened only once it is known to be a file of a sound's size: a pipe would wait for ever.
+    if (const FileRead::Result check = FileRead::Check(file, Resources::MaxMediaSize); !check)
+        return fail(check.failure == FileRead::Failure::Missing ? "no such file" : check.error);
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return fail("no such file");
     const std::streamoff size = in.tellg();
@@ -103,8 +108,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath, std::s
     auto& cache = Cache();
     if (auto it = cache.find(resourcePath); it != cache.end())
         if (auto clip = it->second.lock()) return clip;
-    auto clip = LoadFile(Resources::PathOf(resourcePath), error);
-    if (clip) cache[std::string(resourcePath)] = clip;
+    std::string why;
+    auto clip = LoadFile(Resources::PathOf(resourcePath), &why);
+    if (clip) {
+        cache[std::string(resourcePath)] = clip;
+    } else {
+        MediaProblems::Report(why);
+        if (error) *error = why;
+    }
     return clip;
 }
 
@@ -123,6 +134,8 @@ Mix_Chunk* AudioClip::chunk() {
     if (_chunk || _chunkFailed || streams() || !AudioDevice::IsMixerOpen()) return _chunk;
     _chunk = Mix_LoadWAV(_file.c_str());
     _chunkFailed = _chunk == nullptr;
+    // Silent from now on; said once, so silence is not taken for a bug.
+    if (_chunkFailed) MediaProblems::Report("cannot play sound " + _file.string() + ": " + Mix_GetError());
     return _chunk;
 }
 
@@ -130,5 +143,6 @@ Mix_Music* AudioClip::music() {
     if (_music || _musicFailed || !streams() || !AudioDevice::IsMixerOpen()) return _music;
     _music = Mix_LoadMUS(_file.c_str());
     _musicFailed = _music == nullptr;
+    if (_musicFailed) MediaProblems::Report("cannot play music " + _file.string() + ": " + Mix_GetError());
     return _music;
 }

@@ -35,8 +35,17 @@ std::optional<std::string> AudioDevice::OpenMixer() {
         audioSubsystemStarted = true;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
-        return std::string("no sound: ") + Mix_GetError();
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::string error = std::string("no sound: ") + Mix_GetError();
+        // Without a device nothing of the sound system stays running: its watch for new devices
+        // would wake the process ten times a second for ever.
+        Mix_Quit();
+        if (audioSubsystemStarted) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            audioSubsystemStarted = false;
+        }
+        return error;
+    }
     owners.assign(static_cast<std::size_t>(Mix_AllocateChannels(48)), 0);
     mixerOpen = true;
     return std::nullopt;

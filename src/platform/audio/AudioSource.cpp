@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 
 namespace {
 uint64_t nextId = 1;
@@ -58,7 +59,11 @@ void AudioSource::Update() {
     if (AudioDevice::paused()) return;
     const float length = clip ? clip->length() : 0;
     _time += Time::unscaledDeltaTime;
-    if (_time + kTimeEpsilon < length) return;
+    if (_time + kTimeEpsilon < length) {
+        // A clip that ends stops at its end; a looping one needs no frame to go round.
+        if (!loop) World::Current().RequestFrameWithin(length - _time, true);
+        return;
+    }
     if (loop && length > 0) {
         _time = std::fmod(_time, length);
     } else {

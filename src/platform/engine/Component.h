@@ -17,6 +17,11 @@ class Component : public Object {
     bool enabled() const { return _enabled; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
+    // Destroyed, or to be at the end of this frame.
+    bool IsDestroying() const { return _destroyPending; }
+    // What the interface's drawing walk takes a component for, read without a cast in every frame.
+    enum Role : uint8_t { GraphicRole = 1, CanvasGroupRole = 2, MaskRole = 4 };
+    bool Has(Role role) const { return (_roles & role) != 0; }
 
     template <class T>
     T* GetComponent() const;
@@ -28,11 +33,13 @@ class Component : public Object {
     void StopAllCoroutines();
 
   protected:
+    void AddRole(Role role) { _roles = static_cast<uint8_t>(_roles | role); }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base steps tell the world that this kind of component has none, so that frames pass it by.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -45,6 +52,9 @@ class Component : public Object {
     bool _enableCalled = false;
     bool _started = false;
     bool _destroyPending = false;
+    uint8_t _roles = 0;
+    bool _hasUpdate = true;
+    bool _hasLateUpdate = true;
     uint64_t _serial = 0;
     // Its place in the world's list of components, so that destroying it finds it at once.
     std::size_t _worldIndex = 0;

@@ -167,6 +167,16 @@ bool Component::isActiveAndEnabled() const {
     return _enabled && _gameObject && _gameObject->activeInHierarchy() && !_destroyPending;
 }
 
+void Component::Update() {
+    _hasUpdate = false;
+    World::Current().ForgetStep(this);
+}
+
+void Component::LateUpdate() {
+    _hasLateUpdate = false;
+    World::Current().ForgetStep(this);
+}
+
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;

@@ -1,5 +1,7 @@
 #include "platform/engine/Routine.h"
 
+#include <limits>
+
 #include <cstdio>
 
 #include "platform/engine/Time.h"
@@ -70,6 +72,23 @@ bool Advance(Routine::Handle h, float deltaTime, float unscaledDeltaTime) {
             break;
     }
     return Resume(h);
+}
+
+float Due(Routine::Handle h, float timeScale) {
+    const auto& p = h.promise();
+    switch (p.wait) {
+        case RoutinePromise::WaitKind::Child:
+            return p.child ? Due(p.child, timeScale) : 0;
+        case RoutinePromise::WaitKind::Seconds:
+            if (p.remaining <= kTimeEpsilon) return 0;
+            if (p.unscaled) return p.remaining;
+            return timeScale > 0 ? p.remaining / timeScale : std::numeric_limits<float>::infinity();
+        case RoutinePromise::WaitKind::Until:
+        case RoutinePromise::WaitKind::Frame:
+        case RoutinePromise::WaitKind::None:
+            break;
+    }
+    return 0;
 }
 
 }  // namespace routine_detail

@@ -113,4 +113,6 @@ namespace routine_detail {
 bool Resume(Routine::Handle h);
 // One frame of a suspended routine; true when it has finished.
 bool Advance(Routine::Handle h, float deltaTime, float unscaledDeltaTime);
+// Real seconds until a suspended routine goes on by itself: 0 when it looks every frame.
+float Due(Routine::Handle h, float timeScale);
 }  // namespace routine_detail

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -118,6 +119,15 @@ bool Tween::Step(float deltaTime, float unscaledDeltaTime) {
     return !IsActive();
 }
 
+float Tween::Due() const {
+    if (!IsActive()) return std::numeric_limits<float>::infinity();
+    if (_hasTarget && !_target) return 0;
+    const float delay = std::max(0.0f, _delay);
+    const std::optional<float> moment = NextMoment();
+    if (!moment) return delay > kTimeEpsilon ? delay : 0;
+    return std::max(0.0f, delay + *moment - _elapsed);
+}
+
 Sequence* Sequence::AppendInterval(float seconds) {
     _duration += std::max(0.0f, seconds);
     return this;
@@ -126,6 +136,13 @@ Sequence* Sequence::AppendInterval(float seconds) {
 Sequence* Sequence::AppendCallback(std::function<void()> callback) {
     _steps.push_back({_duration, std::move(callback)});
     return this;
+}
+
+std::optional<float> Sequence::NextMoment() const {
+    float next = _duration;
+    for (const Step& step : _steps)
+        if (!step.done) next = std::min(next, step.at);
+    return next;
 }
 
 void Sequence::Apply(float progress) {
@@ -175,6 +192,20 @@ int TweenManager::ActiveCount() const {
     for (const auto& t : _running) count += t->IsActive();
     for (const auto& t : _pending) count += t->IsActive();
     return count;
+}
+
+float TweenManager::Due(float timeScale) const {
+    if (!_pending.empty()) return 0;
+    float due = std::numeric_limits<float>::infinity();
+    for (const auto& t : _running) {
+        const float own = t->Due();
+        if (own <= 0) return 0;
+        if (t->_unscaled)
+            due = std::min(due, own);
+        else if (timeScale > 0)
+            due = std::min(due, own / timeScale);
+    }
+    return due;
 }
 
 void TweenManager::Clear() {
@@ -250,6 +281,7 @@ class CallTween : public Tween {
 
   private:
     void Apply(float) override {}
+    std::optional<float> NextMoment() const override { return _duration; }
 };
 }  // namespace
 

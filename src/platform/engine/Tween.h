@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -49,12 +50,18 @@ class Tween : public Object {
     void Kill(bool complete = false);
     bool IsActive() const { return !_killed && !_finished; }
     float Duration() const { return _duration; }
+    // Seconds on its own clock until it next has something to do: 0 while it changes something
+    // every frame, the time to its next call when it only waits.
+    float Due() const;
 
   protected:
     friend class TweenManager;
     Tween(Object* target, GameObject* owner, float duration);
     virtual void Begin() {}
     virtual void Apply(float easedProgress) = 0;
+    // Where in its run it next acts, when it acts only at moments (calls, sequences); none when it
+    // changes something every frame.
+    virtual std::optional<float> NextMoment() const { return std::nullopt; }
     // Advances; true when done.
     bool Step(float deltaTime, float unscaledDeltaTime);
     void Finish();
@@ -85,6 +92,7 @@ class Sequence : public Tween {
     friend class TweenManager;
     using Tween::Tween;
     void Apply(float) override;
+    std::optional<float> NextMoment() const override;
     struct Step {
         float at;
         std::function<void()> callback;
@@ -106,6 +114,8 @@ class TweenManager {
     // Stops every tween of the object (and of its components) without completing them.
     int Kill(const Object* target, bool complete = false);
     int ActiveCount() const;
+    // Real seconds until a tween next has something to do (infinity when none runs).
+    float Due(float timeScale) const;
     void Clear();
 
   private:

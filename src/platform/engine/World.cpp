@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/engine/Time.h"
 
@@ -82,6 +83,7 @@ void World::Activate(Component* c) {
     if (alive && c->_enabled && !c->_enableCalled && !c->_destroyPending &&
         c->_gameObject->activeInHierarchy()) {
         c->_enableCalled = true;
+        Enlist(c);
         c->OnEnable();
     }
 }
@@ -89,7 +91,69 @@ void World::Activate(Component* c) {
 void World::Deactivate(Component* c) {
     if (!c->_enableCalled) return;
     c->_enableCalled = false;
+    Unlist(c);
     c->OnDisable();
+}
+
+// ---- the components a frame visits
+
+void World::StepList::Add(Component* c) {
+    auto at = std::lower_bound(items.begin(), items.end(), c, [](const Component* a, const Component* b) {
+        return a->_serial < b->_serial;
+    });
+    if (at != items.end() && *at == c) return;
+    items.insert(at, c);
+    ++changes;
+}
+
+void World::StepList::Remove(Component* c) {
+    auto at = std::lower_bound(items.begin(), items.end(), c, [](const Component* a, const Component* b) {
+        return a->_serial < b->_serial;
+    });
+    if (at == items.end() || *at != c) return;
+    items.erase(at);
+    ++changes;
+}
+
+void World::Enlist(Component* c) {
+    if (!c->_started) _toStart.Add(c);
+    if (c->_hasUpdate) _toUpdate.Add(c);
+    if (c->_hasLateUpdate) _toLateUpdate.Add(c);
+}
+
+void World::Unlist(Component* c) {
+    _toStart.Remove(c);
+    _toUpdate.Remove(c);
+    _toLateUpdate.Remove(c);
+}
+
+void World::ForgetStep(Component* c) {
+    if (!c->_hasUpdate) _toUpdate.Remove(c);
+    if (!c->_hasLateUpdate) _toLateUpdate.Remove(c);
+}
+
+template <class Visit>
+void World::Walk(StepList& list, Visit visit) {
+    // Those made during the walk wait for the next frame, as they would in a walk of all components.
+    const uint64_t end = _nextSerial;
+    uint64_t last = 0;
+    std::size_t i = 0;
+    uint64_t seen = list.changes;
+    for (;;) {
+        if (list.changes != seen) {
+            // A step changed the list: go on after the last one visited.
+            seen = list.changes;
+            i = static_cast<std::size_t>(
+                std::upper_bound(list.items.begin(), list.items.end(), last,
+                                 [](uint64_t serial, const Component* c) { return serial < c->_serial; }) -
+                list.items.begin());
+        }
+        if (i >= list.items.size()) return;
+        Component* c = list.items[i++];
+        if (c->_serial >= end) return;
+        last = c->_serial;
+        visit(c);
+    }
 }
 
 void World::RefreshActivity(GameObject* object) {
@@ -127,6 +191,7 @@ void World::QueueDestroy(Component* component) {
 void World::DestroyComponentNow(Component* c) {
     c->_destroyPending = true;
     Deactivate(c);
+    Unlist(c);
     if (c->_awoken) c->OnDestroy();
     StopRoutines(c);
     if (c->_worldIndex < _components.size() && _components[c->_worldIndex] == c)
@@ -203,28 +268,24 @@ std::vector<GameObject*> World::Roots() const {
 
 void World::Step(float unscaledDeltaTime) {
     Time::Advance(unscaledDeltaTime);
+    _requestedWithin = std::numeric_limits<float>::infinity();
 
-    std::size_t n = _components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c && !c->_started && c->_awoken && c->isActiveAndEnabled()) {
+    Walk(_toStart, [this](Component* c) {
+        if (!c->_started && c->_awoken && c->isActiveAndEnabled()) {
             c->_started = true;
+            _toStart.Remove(c);
             c->Start();
         }
-    }
-    n = _components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->isActiveAndEnabled()) c->Update();
-    }
+    });
+    Walk(_toUpdate, [](Component* c) {
+        if (c->_started && c->isActiveAndEnabled()) c->Update();
+    });
     RunRoutines();
     _tweens.Update(Time::deltaTime, Time::unscaledDeltaTime);
     _watchers.Update();
-    n = _components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    Walk(_toLateUpdate, [](Component* c) {
+        if (c->_started && c->isActiveAndEnabled()) c->LateUpdate();
+    });
 
     FlushDestroyed();
     Compact();
@@ -233,6 +294,31 @@ void World::Step(float unscaledDeltaTime) {
         _pendingScene.clear();
         LoadSceneImmediate(name);
     }
+}
+
+// ---- idling
+
+void World::RequestFrameWithin(float seconds, bool unscaled) {
+    float real = std::max(0.0f, seconds);
+    if (!unscaled)
+        real = Time::timeScale > 0 ? real / Time::timeScale : std::numeric_limits<float>::infinity();
+    _requestedWithin = std::min(_requestedWithin, real);
+}
+
+float World::IdleTime() const {
+    if (!_pendingScene.empty() || !_destroyQueue.empty() || !_componentDestroyQueue.empty()) return 0;
+    // A component that is to start has its first steps to run.
+    for (const Component* c : _toStart.items)
+        if (c->_awoken) return 0;
+    float idle = std::min(_requestedWithin, _tweens.Due(Time::timeScale));
+    for (const RoutineEntry& entry : _routines) {
+        const Component* owner = entry.owner.get();
+        if (!entry.handle || !owner || !owner->_gameObject->activeInHierarchy()) continue;
+        if (entry.startFrame >= Time::frameCount) return 0;
+        idle = std::min(idle, routine_detail::Due(entry.handle, Time::timeScale));
+        if (idle <= 0) return 0;
+    }
+    return std::max(0.0f, idle);
 }
 
 // ---- routines

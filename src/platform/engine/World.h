@@ -61,6 +61,14 @@ class World {
     std::vector<GameObject*> Roots() const;
     std::size_t objectCount() const { return _objects.size(); }
 
+    // Real seconds until the next frame has something to do by itself: 0 while anything moves, waits
+    // for a frame or is about to start; the nearest timer (tween delay, sequence step, routine wait,
+    // a component's RequestFrameWithin) otherwise; infinity when only input can change anything.
+    float IdleTime() const;
+    // A component's own timer: the next frame must come within this many seconds (game time, or
+    // real time when unscaled). Asked again in every frame for as long as it is wanted.
+    void RequestFrameWithin(float seconds, bool unscaled = false);
+
     TweenManager& tweens() { return _tweens; }
     WatcherList& watchers() { return _watchers; }
 
@@ -74,6 +82,8 @@ class World {
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopRoutines(const Component* owner);
+    // The component's kind has no Update or LateUpdate of its own (see Component::Update).
+    void ForgetStep(Component* component);
 
     ~World();
 
@@ -87,6 +97,22 @@ class World {
     void RunRoutines();
     void Compact();
 
+    // Components in creation order, only those that a frame step must visit: the active ones not yet
+    // started, and the active ones with an Update or a LateUpdate. Kept as they are enabled,
+    // disabled, activated, deactivated and destroyed, so a frame walks no hidden pop-up.
+    struct StepList {
+        std::vector<Component*> items;
+        uint64_t changes = 0;
+        void Add(Component* c);
+        void Remove(Component* c);
+    };
+    // Runs visit on the members made before the walk began, in creation order, whatever the steps
+    // add or remove on the way.
+    template <class Visit>
+    void Walk(StepList& list, Visit visit);
+    void Enlist(Component* c);
+    void Unlist(Component* c);
+
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;
     uint64_t _nextSerial = 1;
@@ -95,6 +121,8 @@ class World {
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
     bool _needsCompact = false;
+    StepList _toStart, _toUpdate, _toLateUpdate;
+    float _requestedWithin = 0;
 
     struct RoutineEntry {
         uint64_t id;

@@ -65,14 +65,29 @@ Presented& Last() {
     return last;
 }
 
+// The drawing order of one sprite (SpriteRenderer::DrawsBefore), read once per frame rather than
+// at every comparison of the sort.
+struct SpriteKey {
+    int layer;
+    int order;
+    uint64_t creation;
+    SpriteRenderer* renderer;
+    bool operator<(const SpriteKey& o) const {
+        if (layer != o.layer) return layer < o.layer;
+        if (order != o.order) return order < o.order;
+        return creation < o.creation;
+    }
+};
+
 std::vector<SpriteRenderer*> VisibleSprites() {
-    std::vector<SpriteRenderer*> visible;
-    visible.reserve(SpriteRenderer::All().size());
+    static std::vector<SpriteKey> keys;
+    keys.clear();
     for (SpriteRenderer* r : SpriteRenderer::All())
-        if (r->IsVisible()) visible.push_back(r);
-    std::sort(visible.begin(), visible.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        return SpriteRenderer::DrawsBefore(*a, *b);
-    });
+        if (r->IsVisible()) keys.push_back({r->sortingLayerID(), r->sortingOrder, r->creationIndex(), r});
+    std::sort(keys.begin(), keys.end());
+    std::vector<SpriteRenderer*> visible;
+    visible.reserve(keys.size());
+    for (const SpriteKey& k : keys) visible.push_back(k.renderer);
     return visible;
 }
 

@@ -7,10 +7,17 @@ std::vector<std::string>& Names() {
     static std::vector<std::string> names = SortingLayer::DefaultLayers();
     return names;
 }
+// Starts above the value a fresh ResolvedSortingLayer holds, so its first use resolves.
+unsigned layersVersion = 1;
 }  // namespace
 
 void SortingLayer::SetLayers(std::vector<std::string> names) {
     Names() = std::move(names);
+    ++layersVersion;
+}
+
+unsigned SortingLayer::version() {
+    return layersVersion;
 }
 
 const std::vector<std::string>& SortingLayer::layers() {

@@ -29,7 +29,7 @@ const std::vector<SpriteRenderer*>& SpriteRenderer::All() {
 }
 
 int SpriteRenderer::sortingLayerID() const {
-    return SortingLayer::GetLayerValueFromName(sortingLayerName);
+    return _sortingLayer.Of(sortingLayerName);
 }
 
 Vector2 SpriteRenderer::size() const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "platform/gfx/SortingLayer.h"
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -38,5 +39,6 @@ class SpriteRenderer : public Component {
 
   private:
     uint64_t _creationIndex;
+    ResolvedSortingLayer _sortingLayer;
     std::size_t _registryPlace = 0;
 };

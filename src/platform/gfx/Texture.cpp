@@ -15,6 +15,8 @@
 #include <set>
 
 #include "platform/gfx/SdlLibraries.h"
+#include "platform/io/FileRead.h"
+#include "platform/io/MediaProblems.h"
 #include "platform/io/Resources.h"
 
 namespace {
@@ -232,17 +234,6 @@ std::optional<std::pair<int, int>> PngSize(const std::string& data, std::string&
     return std::make_pair(width, height);
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string data(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(data.data(), size)) return std::nullopt;
-    return data;
-}
-
 SDL_Surface* Decode(const std::filesystem::path& file, std::string* error) {
     SdlLibraries::EnsureImage();
     SDL_Surface* loaded = IMG_Load(file.c_str());
@@ -262,11 +253,12 @@ SDL_Surface* Decode(const std::filesystem::path& file, std::string* error) {
 }  // namespace
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file, std::string* error) {
-    const std::optional<std::string> data = ReadFile(file);
-    if (!data) {
-        if (error) *error = "cannot load picture " + file.string() + ": " + std::strerror(errno);
+    const FileRead::Result read = FileRead::Read(file, Resources::MaxMediaSize);
+    if (!read) {
+        if (error) *error = "cannot load picture " + file.string() + ": " + read.error;
         return nullptr;
     }
+    const std::string* data = &read.bytes;
     std::string why;
     if (const auto size = PngSize(*data, why)) {
         auto texture = std::shared_ptr<Texture>(new Texture());
@@ -301,28 +293,59 @@ SDL_Surface* Texture::surface() {
     if (!_surface) {
         // Said once; the picture then draws as nothing.
         _decodeFailed = true;
-        std::fprintf(stderr, "brindlemoor: %s\n", error.c_str());
+        MediaProblems::Report(error);
     }
     return _surface;
 }
 
 void Texture::SetFrame(uint64_t frame) {
     currentFrame = frame;
-    // Pixels of pictures read from files go when nothing has needed them for a few seconds; the
-    // renderer keeps its own copy and the resampled copies stay.
+    // Pixels of pictures read from files go when nothing has needed them for a few seconds, and so
+    // does the renderer's full-size copy of one drawn only through resampled copies since; the
+    // resampled copies stay.
     if (frame % 60 != 0 || frame < 240) return;
-    for (Texture* t : Live())
-        if (t->_surface && !t->_file.empty() && t->_pixelsUsed + 240 < frame) {
+    for (Texture* t : Live()) {
+        if (t->_file.empty()) continue;
+        if (t->_surface && t->_pixelsUsed + 240 < frame) {
             SDL_FreeSurface(t->_surface);
             t->_surface = nullptr;
         }
+        if (t->_texture && t->_textureUsed + 240 < frame) {
+            SDL_DestroyTexture(t->_texture);
+            t->_texture = nullptr;
+            t->_renderer = nullptr;
+        }
+    }
+}
+
+void Texture::ReleasePixels() {
+    for (Texture* t : Live()) {
+        if (t->_file.empty()) continue;
+        if (t->_surface) {
+            SDL_FreeSurface(t->_surface);
+            t->_surface = nullptr;
+        }
+        // A picture shown only through a resampled copy (a background at the window's size) needs
+        // no full-size copy in the renderer.
+        if (t->_texture && t->_textureUsed + 1 < currentFrame) {
+            SDL_DestroyTexture(t->_texture);
+            t->_texture = nullptr;
+            t->_renderer = nullptr;
+        }
+    }
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath, std::string* error) {
     auto& cache = Cache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
-    auto texture = LoadFile(Resources::PathOf(resourcePath), error);
-    if (texture) cache.emplace(std::string(resourcePath), texture);
+    std::string why;
+    auto texture = LoadFile(Resources::PathOf(resourcePath), &why);
+    if (texture) {
+        cache.emplace(std::string(resourcePath), texture);
+    } else {
+        MediaProblems::Report(why);
+        if (error) *error = why;
+    }
     return texture;
 }
 
@@ -381,6 +404,7 @@ Texture::~Texture() {
 }
 
 SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
+    _textureUsed = currentFrame;
     if (_texture && _renderer == renderer) return _texture;
     if (_texture) SDL_DestroyTexture(_texture);
     _texture = nullptr;
@@ -439,9 +463,24 @@ SDL_Texture* Texture::Scaled(SDL_Renderer* renderer, const RectInt& src, int wid
     if (opaque) *opaque = copy->opaque;
     if (!copy->texture || copy->renderer != renderer) {
         if (copy->texture) SDL_DestroyTexture(copy->texture);
+        copy->texture = nullptr;
+        copy->renderer = nullptr;
+        if (!copy->surface) {
+            // Its pixels went once the renderer had them; a new renderer needs them made again.
+            SDL_Surface* pixels = surface();
+            if (!pixels) return nullptr;
+            copy->surface = Resample(pixels, src, width, height, rgb);
+            if (!copy->surface) return nullptr;
+            SDL_SetSurfaceBlendMode(copy->surface, SDL_BLENDMODE_BLEND);
+        }
         copy->texture = SDL_CreateTextureFromSurface(renderer, copy->surface);
         copy->renderer = copy->texture ? renderer : nullptr;
         if (copy->texture) SDL_SetTextureBlendMode(copy->texture, SDL_BLENDMODE_BLEND);
+    }
+    if (copy->texture && copy->surface) {
+        // The renderer keeps its own copy of the pixels.
+        SDL_FreeSurface(copy->surface);
+        copy->surface = nullptr;
     }
     return copy->texture;
 }

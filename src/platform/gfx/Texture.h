@@ -60,6 +60,9 @@ class Texture {
     SDL_Texture* Scaled(SDL_Renderer* renderer, const RectInt& src, int width, int height,
                         const uint8_t rgb[3], uint64_t frame, RectInt* opaque = nullptr);
     bool HasScaled(const RectInt& src, int width, int height, const uint8_t rgb[3]) const;
+    // Lets go of every decoded picture that its file can give again (the screen is still: the
+    // renderer has its own copies of what is shown).
+    static void ReleasePixels();
     // Drops the copies not drawn since the given frame.
     static void DropScaledUnusedSince(uint64_t frame);
     // The colour of a 1 x 1 picture as 0xAARRGGBB (what its quads fill with).
@@ -94,6 +97,8 @@ class Texture {
     std::filesystem::path _file;
     bool _decodeFailed = false;
     uint64_t _pixelsUsed = 0;
+    // The drawing's frame count when the renderer's full-size copy was last drawn.
+    uint64_t _textureUsed = 0;
     std::vector<ScaledCopy> _scaled;
     std::string _name;
 };

@@ -14,6 +14,7 @@
 #include "platform/io/PugiStringWriter.h"
 
 #include "platform/io/Crypto.h"
+#include "platform/io/FileRead.h"
 
 #ifdef __EMSCRIPTEN__
 #include "platform/backend/web/WebStorage.h"
@@ -26,28 +27,6 @@ constexpr const char* EntryName = "pref";
 
 std::string SystemError(const std::string& what, const std::filesystem::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
-}
-
-// Reads the whole file; nullopt with errno set when it cannot be opened or read.
-std::optional<std::string> ReadAll(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string text;
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int saved = errno;
-            ::close(fd);
-            errno = saved;
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
 }
 
 bool WriteAllAt(int fd, std::string_view data) {
@@ -107,12 +86,13 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path folder, Access access)
 }
 
 void PlayerPrefs::Load() {
-    std::optional<std::string> text = ReadAll(_file);
-    if (!text) {
-        if (errno == ENOENT) return;
-        KeepDamagedFileAside(SystemError("cannot read", _file));
+    FileRead::Result read = FileRead::Read(_file, MaxFileSize);
+    if (read.failure == FileRead::Failure::Missing) return;
+    if (!read) {
+        KeepDamagedFileAside(read.error);
         return;
     }
+    const std::string* text = &read.bytes;
     // Values are read back exactly: no line-end or white-space conversion.
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
@@ -210,7 +190,7 @@ Status PlayerPrefs::WriteFile() {
     // few hundred microseconds on every change. Durability is what Flush() is for.
     std::filesystem::path beside = _file;
     beside += ".new";
-    const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600);
     if (fd < 0) return MakeError(SystemError("cannot write", beside));
     bool written = WriteAllAt(fd, _buffer) && ::ftruncate(fd, static_cast<off_t>(_buffer.size())) == 0;
     const int writeErrno = errno;
@@ -222,6 +202,10 @@ Status PlayerPrefs::WriteFile() {
     if (!ExchangeOrRename(beside, _file)) return MakeError(SystemError("cannot replace", _file));
     _unflushed = true;
     _besideLeft = true;
+#ifdef __EMSCRIPTEN__
+    // In the browser the file lives in memory until copied: a reload must not lose a change.
+    if (_inBrowserStorage) WebStorage::Changed();
+#endif
     return Status::Ok();
 }
 
@@ -282,6 +266,9 @@ Expected<std::filesystem::path> PlayerPrefs::KeepAside(std::string_view name, st
     }
     if (Status folder = SyncPath(_folder, O_RDONLY | O_DIRECTORY); !folder)
         return MakeError(folder.ErrorMessage());
+#ifdef __EMSCRIPTEN__
+    if (_inBrowserStorage) WebStorage::Changed();
+#endif
     return path;
 }
 

@@ -18,6 +18,8 @@
 class PlayerPrefs {
   public:
     static constexpr const char* FileName = "PlayerPrefs.xml";
+    // Room for the record and a few values kept aside beside it; a larger file is not ours.
+    static constexpr std::size_t MaxFileSize = std::size_t{32} << 20;
 
     enum class Access { ReadWrite, ReadOnly };
 

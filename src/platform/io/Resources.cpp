@@ -1,9 +1,9 @@
 #include "platform/io/Resources.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
+
+#include "platform/io/FileRead.h"
 
 #include <unistd.h>
 
@@ -104,18 +104,17 @@ bool Resources::Exists(std::string_view path) {
     return Locate(path).has_value();
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path, std::string* error) {
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string* error,
+                                               std::size_t maxBytes) {
     auto file = Locate(path);
     if (!file) {
         if (error) *error = "resource not found: " + std::string(path);
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        if (error) *error = "cannot read resource: " + std::string(path);
+    FileRead::Result read = FileRead::Read(*file, maxBytes);
+    if (!read) {
+        if (error) *error = "cannot read resource " + std::string(path) + ": " + read.error;
         return std::nullopt;
     }
-    return text.str();
+    return std::move(read.bytes);
 }

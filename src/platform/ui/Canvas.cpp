@@ -55,7 +55,7 @@ UILayout Canvas::RootLayout() const {
 }
 
 int Canvas::sortingLayerID() const {
-    return SortingLayer::GetLayerValueFromName(sortingLayerName);
+    return _sortingLayer.Of(sortingLayerName);
 }
 
 bool Canvas::DrawsBefore(const Canvas& a, const Canvas& b) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "platform/gfx/SortingLayer.h"
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -38,5 +39,6 @@ class Canvas : public Component {
     static std::vector<Canvas*> RootsInDrawOrder();
 
   private:
+    ResolvedSortingLayer _sortingLayer;
     uint64_t _creationIndex;
 };

@@ -5,6 +5,7 @@
 // their controls off, blocksRaycasts false lets touches pass through them.
 class CanvasGroup : public Component {
   public:
+    CanvasGroup() { AddRole(CanvasGroupRole); }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -18,6 +18,7 @@ struct UIDrawArgs {
 // so nothing below it, UI or world, gets them.
 class Graphic : public Component {
   public:
+    Graphic() { AddRole(GraphicRole); }
     Color color = Color::white();
     bool raycastTarget = true;
 

@@ -25,7 +25,11 @@ void Image::Draw(const UIDrawArgs& args) {
         const float k = std::max(dst.width / src.width, dst.height / src.height);
         const int w = std::min(src.width, static_cast<int>(std::lround(dst.width / k)));
         const int h = std::min(src.height, static_cast<int>(std::lround(dst.height / k)));
-        src = {src.x + (src.width - w) / 2, src.y + (src.height - h) / 2, w, h};
+        const auto start = [](int size, int kept, float focus) {
+            return std::clamp(static_cast<int>(std::lround(focus * static_cast<float>(size) - kept / 2.0f)),
+                              0, size - kept);
+        };
+        src = {src.x + start(src.width, w, cropFocus.x), src.y + start(src.height, h, cropFocus.y), w, h};
     }
     if (type == Type::Filled) {
         const float fill = std::clamp(fillAmount, 0.0f, 1.0f);

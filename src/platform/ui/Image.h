@@ -19,6 +19,8 @@ class Image : public Graphic {
     // Keeps the sprite's shape and fills the whole rectangle, cutting off what overhangs (a
     // background on a screen of any shape).
     bool cropToFill = false;
+    // What the crop keeps in the middle where it can: fractions of the sprite from its left and top.
+    Vector2 cropFocus{0.5f, 0.5f};
 
     void Draw(const UIDrawArgs& args) override;
 

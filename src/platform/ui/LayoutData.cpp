@@ -132,8 +132,8 @@ LayoutRect ReadRect(const Reader& node, const JsonValue& value) {
 
 LayoutImage ReadImage(const Reader& node, const JsonValue& value) {
     Reader r(value, node.where() + " image");
-    r.Keys({"sprite", "color", "type", "fill", "fillFrom", "preserveAspect", "cover", "raycast", "radius",
-            "border"});
+    r.Keys({"sprite", "color", "type", "fill", "fillFrom", "preserveAspect", "cover", "coverFocus", "raycast",
+            "radius", "border"});
     LayoutImage image;
     image.sprite = r.String("sprite").value_or("");
     image.color = r.ColorOf("color").value_or(Color::white());
@@ -145,6 +145,11 @@ LayoutImage ReadImage(const Reader& node, const JsonValue& value) {
     image.fillFromRight = r.Choice<bool>("fillFrom", {{"left", false}, {"right", true}}).value_or(false);
     image.preserveAspect = r.Bool("preserveAspect").value_or(false);
     image.cover = r.Bool("cover").value_or(false);
+    if (auto focus = r.Pair("coverFocus")) {
+        if (focus->x < 0 || focus->x > 1 || focus->y < 0 || focus->y > 1)
+            r.Fail("\"coverFocus\" needs two numbers from 0 to 1");
+        image.coverFocus = *focus;
+    }
     image.raycast = r.Bool("raycast").value_or(false);
     image.cornerRadius = r.Int("radius", 0, 1000).value_or(0);
     if (const JsonValue* b = r.Get("border")) {

@@ -39,6 +39,9 @@ struct LayoutImage {
     bool preserveAspect = false;
     // Fills the rectangle keeping the sprite's shape, cutting off what overhangs.
     bool cover = false;
+    // The point of the sprite (fractions from its left and top) that a cover keeps in the middle
+    // as far as the crop allows: a picture whose subject sits low keeps it on a wide screen.
+    Vector2 coverFocus{0.5f, 0.5f};
     // Catches touches, so nothing below gets them.
     bool raycast = false;
     // Without a sprite: rounded corners of this radius in canvas units.

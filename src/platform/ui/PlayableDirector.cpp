@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 
 float TimelineAsset::Length() const {
     if (duration > 0) return duration;
@@ -66,7 +67,15 @@ void PlayableDirector::Update() {
     RunDue();
     if (!_playing) return;
     const double length = playableAsset.Length();
-    if (_time + kTimeEpsilon < length) return;
+    if (_time + kTimeEpsilon < length) {
+        // Its steps start tweens of their own: in between, it needs a frame only for the next step
+        // or its end.
+        double next = length - _time;
+        for (std::size_t i = 0; i < playableAsset.steps.size() && i < _done.size(); ++i)
+            if (!_done[i]) next = std::min<double>(next, playableAsset.steps[i].at - _time);
+        World::Current().RequestFrameWithin(static_cast<float>(std::max(0.0, next)), unscaledTime);
+        return;
+    }
     switch (extrapolationMode) {
         case WrapMode::Hold:
             _time = length;

@@ -110,7 +110,19 @@ bool Text::Render(const Key& key) {
     return _rendered != nullptr;
 }
 
+bool Text::SameAsAsked(float scaleFactor, Vector2 rectPixels) const {
+    const Asked& a = _asked;
+    return _haveAsked && a.fontSize == fontSize && a.bestFitMinSize == bestFitMinSize && a.bold == bold &&
+           a.wrap == wrap && a.bestFit == bestFit && a.lineSpacing == lineSpacing &&
+           a.scaleFactor == scaleFactor && a.rectPixels == rectPixels && a.alignment == alignment &&
+           a.text == text;
+}
+
 bool Text::EnsureRendered(float scaleFactor, Vector2 rectPixels) {
+    if (SameAsAsked(scaleFactor, rectPixels)) return _rendered != nullptr;
+    _asked = {text,    fontSize,    bestFitMinSize, bold,       wrap,
+              bestFit, lineSpacing, scaleFactor,    rectPixels, alignment};
+    _haveAsked = true;
     Key key;
     key.text = text;
     key.bold = bold;

@@ -59,7 +59,20 @@ class Text : public Graphic {
     // Renders for a rectangle of this many pixels (canvas scale only); false when there is nothing.
     bool EnsureRendered(float scaleFactor, Vector2 rectPixels);
     bool Render(const Key& key);
+    // What the last EnsureRendered was asked for: the same again needs no measuring at all.
+    struct Asked {
+        std::string text;
+        int fontSize = 0, bestFitMinSize = 0;
+        bool bold = false, wrap = false, bestFit = false;
+        float lineSpacing = 0, scaleFactor = 0;
+        Vector2 rectPixels;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        bool operator==(const Asked&) const = default;
+    };
+    bool SameAsAsked(float scaleFactor, Vector2 rectPixels) const;
     std::shared_ptr<Texture> _rendered;
+    Asked _asked;
+    bool _haveAsked = false;
     Key _key;
     bool _haveKey = false;
     int _renderCount = 0;

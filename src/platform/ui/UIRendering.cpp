@@ -30,18 +30,29 @@ using Visit = std::function<void(Graphic&, const WalkState&, const Rect& screenR
 void Walk(GameObject* object, WalkState state, bool isRoot, const Visit& visit) {
     if (!object->activeSelf() || object->IsDestroying()) return;
     if (!isRoot) state.layout = RectTransform::ChildLayout(state.layout, object);
-    for (CanvasGroup* group : object->GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
-        state.alpha *= group->alpha;
-        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    // One look at each component, without gathering lists: this runs for every shown object of
+    // every frame.
+    bool masked = false, maskSeen = false;
+    for (const auto& c : object->components()) {
+        if (c->IsDestroying()) continue;
+        if (c->Has(Component::CanvasGroupRole)) {
+            const auto* group = static_cast<const CanvasGroup*>(c.get());
+            if (!group->enabled()) continue;
+            state.alpha *= group->alpha;
+            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        } else if (!maskSeen && c->Has(Component::MaskRole)) {
+            maskSeen = true;
+            masked = c->enabled();
+        }
     }
     const Rect screenRect = state.layout.ScreenRect();
-    if (auto* mask = object->GetComponent<RectMask2D>(); mask && mask->enabled())
-        state.clip = Intersect(state.clip, screenRect);
-    for (Graphic* g : object->GetComponents<Graphic>())
-        if (g->enabled()) visit(*g, state, screenRect);
-    const auto children = object->transform().children();
-    for (Transform* child : children) Walk(child->gameObject(), state, false, visit);
+    if (masked) state.clip = Intersect(state.clip, screenRect);
+    for (const auto& c : object->components())
+        if (!c->IsDestroying())
+            if (c->Has(Component::GraphicRole) && c->enabled())
+                visit(static_cast<Graphic&>(*c), state, screenRect);
+    const auto& children = object->transform().children();
+    for (std::size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), state, false, visit);
 }
 
 void WalkCanvas(Canvas& canvas, const Visit& visit) {
@@ -88,5 +99,11 @@ std::vector<Graphic*> RaycastAll(Vector2 screenPoint) {
         if (screenRect.Contains(screenPoint)) hits.push_back(&g);
     });
     return {hits.rbegin(), hits.rend()};
+}
+
+void ForEachDrawn(const std::function<void(const Drawn&)>& visit) {
+    WalkAll([&](Graphic& g, const WalkState& state, const Rect& screenRect) {
+        visit({&g, state.layout, screenRect, state.alpha, state.blocksRaycasts, state.clip});
+    });
 }
 }  // namespace UIRendering

@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/ui/RectTransform.h"
 
 struct SDL_Renderer;
 class Graphic;
@@ -17,4 +20,18 @@ void DrawCanvas(SDL_Renderer* renderer, Canvas& canvas);
 // before earlier ones, and within a canvas later in the hierarchy (drawn later) first. Elements
 // under a canvas group that does not block touches, or outside a clipping mask, are left out.
 std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
+
+// One element as it is drawn this frame, for tools that read the screen the way a player sees it.
+struct Drawn {
+    Graphic* graphic = nullptr;
+    UILayout layout;
+    Rect screenRect;
+    // Canvas groups' alpha above and on it.
+    float alpha = 1;
+    bool blocksRaycasts = true;
+    // The clipping masks' rectangle in screen pixels, if any.
+    std::optional<Rect> clip;
+};
+// Every enabled element of the active canvases, in drawing order.
+void ForEachDrawn(const std::function<void(const Drawn&)>& visit);
 }  // namespace UIRendering

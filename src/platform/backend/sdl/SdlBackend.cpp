@@ -8,18 +8,25 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
+
+#include "platform/backend/web/WebPage.h"
 #endif
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/EngineLoop.h"
 #include "platform/backend/sdl/DisplayKind.h"
 #include "platform/device/Screen.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/SdlLibraries.h"
@@ -29,6 +36,13 @@ namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 // A frame longer than this (a stall, a debugger stop) counts as this long, so nothing jumps ahead.
 constexpr float kLongestFrame = 0.1f;
+#ifndef __EMSCRIPTEN__
+// The longest the loop sleeps with nothing due, so that a timer nobody announced is late by at most
+// this much.
+constexpr double kLongestIdle = 1.0;
+// Frames with nothing to do before the loop starts sleeping.
+constexpr int kStillFramesBeforeSleep = 10;
+#endif
 
 std::string NoDisplay(const std::string& why) {
     return "cannot start: no display to open the game window on (" + why + ")";
@@ -298,10 +312,16 @@ bool SdlBackend::RunOneFrame() {
 #endif
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    WebPage::BeforeFrame();
+#endif
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = std::clamp(static_cast<float>(static_cast<double>(now - _lastCounter) / frequency), 0.0f,
-                                kLongestFrame);
+    // After a wait the loop chose, the whole wait is game time: the timer it waited for is due.
+    const float longest = std::max(kLongestFrame, _idledFor + kLongestFrame);
+    const float dt =
+        std::clamp(static_cast<float>(static_cast<double>(now - _lastCounter) / frequency), 0.0f, longest);
     _lastCounter = now;
+    _idledFor = 0;
     EngineLoop::Frame(dt);
     // Only a changed picture is drawn and presented; a still screen costs next to nothing.
     const Graphics::Redraw redraw = Graphics::RenderFrameIfChanged(_renderer, _software);
@@ -318,18 +338,44 @@ bool SdlBackend::RunOneFrame() {
     }
 
 #ifdef __EMSCRIPTEN__
+    WebPage::AfterFrame(presented);
     // The browser paces the frames itself.
-    (void)presented;
     (void)frameStart;
 #else
+    const int fps = _vsync ? _refreshRate : Application::targetFrameRate;
+    const double framePeriod = fps > 0 ? 1.0 / fps : 0;
+    // A screen that changed keeps moving, and a held pointer may be dragging: frame after frame.
+    // Otherwise nothing happens before the world's next timer or an input, so the loop sleeps
+    // until whichever comes first.
+    const float idle = presented || Input::GetMouseButton(0) ? 0 : World::Current().IdleTime();
+    // A short pause between two moves (a tile landing before the next tap) is no reason to sleep.
+    _stillFrames = idle > framePeriod ? _stillFrames + 1 : 0;
+    if (_stillFrames == kStillFramesBeforeSleep + 1) ReleaseIdleMemory();
+    if (_stillFrames > kStillFramesBeforeSleep) {
+        const auto wakeAt = frameStart + std::chrono::duration<double>(std::min<double>(idle, kLongestIdle));
+        const auto left = wakeAt - std::chrono::steady_clock::now();
+        const int ms = static_cast<int>(std::ceil(std::chrono::duration<double, std::milli>(left).count()));
+        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+        _idledFor = static_cast<float>(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+        return !_quit;
+    }
     // A presented frame waits for the display's refresh; any other one sleeps out the frame time.
     if (presented && _vsync) return !_quit;
-    const int fps = _vsync ? _refreshRate : Application::targetFrameRate;
     if (fps > 0) {
         std::this_thread::sleep_until(frameStart + std::chrono::nanoseconds(1000000000LL / fps));
     }
 #endif
     return !_quit;
+}
+
+void SdlBackend::ReleaseIdleMemory() {
+    // What is on screen is in the renderer; decoded pictures come back from their files when needed.
+    Texture::ReleasePixels();
+#ifdef __GLIBC__
+    // Freed memory goes back to the system rather than waiting in the allocator for the next scene.
+    malloc_trim(0);
+#endif
 }
 
 void SdlBackend::Run() {

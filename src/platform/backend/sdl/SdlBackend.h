@@ -61,6 +61,8 @@ class SdlBackend {
     void Resume();
     void Quit();
     void UpdateScreenSize();
+    // Once the screen is still: memory held only to draw the next frame sooner.
+    void ReleaseIdleMemory();
     float PixelsPerPoint(bool horizontal) const;
 
     SDL_Window* _window = nullptr;
@@ -73,6 +75,10 @@ class SdlBackend {
     bool _started = false;
     PointerRouter _pointer;
     uint64_t _lastCounter = 0;
+    // Seconds the loop last slept on purpose, with nothing due.
+    float _idledFor = 0;
+    // Frames in a row that changed nothing and had nothing due.
+    int _stillFrames = 0;
     // Frames a second of the display, for pacing the frames that present nothing.
     int _refreshRate = 60;
     std::string _soundError;

@@ -6,6 +6,9 @@
 EM_JS(void, brindlemoor_web_persist, (), {
     if (Module["brindlemoorStore"]) Module["brindlemoorStore"].persist();
 });
+EM_JS(void, brindlemoor_web_changed, (), {
+    if (Module["brindlemoorStore"]) Module["brindlemoorStore"].changed();
+});
 EM_JS(int, brindlemoor_web_keeps, (const char* folder), {
     var store = Module["brindlemoorStore"];
     var path = UTF8ToString(folder);
@@ -28,6 +31,10 @@ bool Keeps(const std::string& folder) {
 
 void Persist() {
     brindlemoor_web_persist();
+}
+
+void Changed() {
+    brindlemoor_web_changed();
 }
 
 std::string Problem() {

@@ -13,6 +13,8 @@ bool Keeps(const std::string& folder);
 // one more copy once it ends. Does nothing when the stored copy could not be read at start, so that
 // a fresh record never replaces one that is only out of reach for now.
 void Persist();
+// A file of the data folder changed: copied to the browser's storage within a fraction of a second.
+void Changed();
 // Why the player's progress is not kept by the browser, in the game's words; empty when it is.
 std::string Problem();
 

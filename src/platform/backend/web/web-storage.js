@@ -1,14 +1,27 @@
 // The player's data folder (SDL's preferences folder) is kept in the browser's IndexedDB. Before the
-// game starts, the stored copy is loaded into memory; WebStorage::Persist copies it back.
+// game starts, the stored copy is loaded into memory; every change of the record is copied back
+// within a moment (and at once when the page is hidden or left), so a reload keeps it.
+//
+// One tab plays at a time: the tab holding the lock "brindlemoor-record" owns the record. Another tab
+// of the game waits and offers to play there instead; if the player takes it, the first tab stores
+// the record, stops and lets go, and the new one loads what it stored.
 Module["preRun"] = [].concat(Module["preRun"] || []);
 Module["preRun"].push(function () {
   var folder = "/libsdl";
+  var lockName = "brindlemoor-record";
+  // Soon enough that a reload a moment after a purchase finds it stored, late enough to join the
+  // writes of one frame into one copy.
+  var copyDelay = 50;
   var store = {
     folder: folder,
     readError: "",
     writeError: "",
     busy: false,
     again: false,
+    timer: 0,
+    // Set once the record was handed to another tab: nothing here is stored any more.
+    handedOver: false,
+    idle: [],
     problem: function () {
       if (store.readError)
         return "the browser's storage could not be opened (" + store.readError +
@@ -16,9 +29,22 @@ Module["preRun"].push(function () {
       return store.writeError;
     },
     copy: 0,
+    // The game stored a change in memory: copied to the browser's storage shortly.
+    changed: function () {
+      if (store.timer || store.handedOver) return;
+      store.timer = setTimeout(function () {
+        store.timer = 0;
+        store.persist();
+      }, copyDelay);
+    },
     persist: function () {
-      // A record that could not be loaded must not be replaced by a fresh one.
-      if (store.readError) return;
+      // A record that could not be loaded must not be replaced by a fresh one, nor may a tab that
+      // gave the record away write over what the other tab now plays.
+      if (store.readError || store.handedOver) return store.settle();
+      if (store.timer) {
+        clearTimeout(store.timer);
+        store.timer = 0;
+      }
       if (store.busy) {
         store.again = true;
         return;
@@ -37,7 +63,20 @@ Module["preRun"].push(function () {
       if (store.again) {
         store.again = false;
         store.persist();
+        return;
       }
+      store.settle();
+    },
+    // Calls back once every change so far is in the browser's storage (or could not be).
+    whenStored: function (callback) {
+      store.idle.push(callback);
+      if (!store.busy && !store.timer) store.settle();
+    },
+    settle: function () {
+      if (store.busy || store.timer) return;
+      var waiting = store.idle;
+      store.idle = [];
+      waiting.forEach(function (callback) { callback(); });
     },
   };
   Module["brindlemoorStore"] = store;
@@ -76,6 +115,101 @@ Module["preRun"].push(function () {
     });
   };
 
+  // Leaving or hiding the page may end it at any moment: the copy starts now.
+  function storeNow() { if (!store.handedOver) store.persist(); }
+  window.addEventListener("pagehide", storeNow);
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState === "hidden") storeNow();
+  });
+
+  // --- one tab at a time -------------------------------------------------------------------
+
+  var channel = typeof BroadcastChannel === "function" ? new BroadcastChannel(lockName) : null;
+  var letGo = null;
+  var panel = null;
+
+  function say(message, offer) {
+    if (!panel) {
+      panel = document.createElement("div");
+      panel.id = "brindlemoor-elsewhere";
+      panel.setAttribute("role", "alertdialog");
+      panel.style.cssText =
+        "position:fixed;inset:0;z-index:10;display:flex;flex-direction:column;align-items:center;" +
+        "justify-content:center;gap:1.2em;padding:2em;text-align:center;background:#1d2b3a;" +
+        "color:#f4efe4;font:18px/1.4 'DejaVu Sans',Verdana,sans-serif";
+      document.body.appendChild(panel);
+    }
+    panel.textContent = "";
+    var text = document.createElement("p");
+    text.id = "brindlemoor-elsewhere-text";
+    text.style.margin = "0";
+    text.textContent = message;
+    panel.appendChild(text);
+    var button = document.createElement("button");
+    button.id = "brindlemoor-play-here";
+    button.textContent = "Play here";
+    button.style.cssText =
+      "font:inherit;font-weight:bold;padding:0.6em 1.6em;border:0;border-radius:0.6em;" +
+      "background:#f0b73c;color:#1d2b3a;cursor:pointer";
+    button.addEventListener("click", offer);
+    panel.appendChild(button);
+    panel.style.display = "flex";
+  }
+
+  function hide() {
+    if (panel) panel.style.display = "none";
+  }
+
+  // Holds the lock until the record is handed over.
+  function own(lock, onOwned) {
+    hide();
+    onOwned();
+    return new Promise(function (resolve) { letGo = resolve; });
+  }
+
+  function claim(onOwned) {
+    if (!navigator.locks || !navigator.locks.request) {
+      // Without locks the browser cannot tell tabs apart; the game plays here as before.
+      onOwned();
+      return;
+    }
+    navigator.locks.request(lockName, { ifAvailable: true }, function (lock) {
+      if (lock) return own(lock, onOwned);
+      waitHere(onOwned);
+      return undefined;
+    });
+  }
+
+  function waitHere(onOwned) {
+    say("Brindlemoor is open in another tab.", function () {
+      document.getElementById("brindlemoor-elsewhere-text").textContent =
+        "Taking Brindlemoor over from the other tab…";
+      document.getElementById("brindlemoor-play-here").disabled = true;
+      if (channel) channel.postMessage({ type: "take" });
+      navigator.locks.request(lockName, function (lock) { return own(lock, onOwned); });
+    });
+  }
+
+  // Another tab asks for the record: stop, store everything, then let go of it.
+  if (channel)
+    channel.onmessage = function (event) {
+      if (!event.data || event.data.type !== "take" || !letGo) return;
+      if (Module["pauseMainLoop"]) Module["pauseMainLoop"]();
+      var sound = Module["SDL2"] && Module["SDL2"].audioContext;
+      if (sound && sound.suspend) sound.suspend();
+      store.persist();
+      store.whenStored(function () {
+        store.handedOver = true;
+        var release = letGo;
+        letGo = null;
+        release();
+        say("Brindlemoor is now played in another tab. Your progress went with it.", function () {
+          // Back here: the page starts again and takes the record back.
+          location.reload();
+        });
+      });
+    };
+
   try {
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
@@ -88,8 +222,10 @@ Module["preRun"].push(function () {
     return;
   }
   addRunDependency("brindlemoor-record");
-  FS.syncfs(true, function (error) {
-    if (error) store.readError = describe(error);
-    removeRunDependency("brindlemoor-record");
+  claim(function () {
+    FS.syncfs(true, function (error) {
+      if (error) store.readError = describe(error);
+      removeRunDependency("brindlemoor-record");
+    });
   });
 });
