@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Rates every shipped level with `brindlemoor-levels rate` and writes the table and the curve:
-docs/level-rates.md and docs/level-rates.png (drawn as SVG, rendered with rsvg-convert from
+docs/level-strength.md and docs/level-strength.png (drawn as SVG, rendered with rsvg-convert from
 librsvg2-bin). Fails when a level breaks the bounds the game keeps: every level won at least
 half the time with the starting boosters, and the first ten levels of map 1 more than 95 % of
 the time without them.
@@ -101,14 +101,15 @@ def main():
         if r[0] == 1 and r[1] <= 10 and r[5] <= FIRST_LEVELS_WITHOUT:
             faults.append("map 1 level %d: %.1f%% without boosters" % (r[1], r[5]))
 
-    out = ["# How hard the levels are",
+    out = ["# How strong a player the levels need",
            "",
            "Made by `python3 scripts/rate_levels.py --deals %d` from `brindlemoor-levels rate`: the automatic "
            "player plays each level on %d deals of the game's own deal (seed 1), once without boosters and "
            "once with the boosters a new player starts with (six of each; on map 1 levels 1 to 4 only those "
            "the lessons have shown). It sees every tile in sight, remembers what it has seen, searches ahead "
            "before each pick and uses a booster only when no pick it can see leads on. The curve is "
-           "[level-rates.png](level-rates.png)." % (deals, deals),
+           "[level-strength.png](level-strength.png). How a new player fares along the journey, with the purse "
+           "they really hold, is in [level-rates.md](level-rates.md)." % (deals, deals),
            "",
            "Bounds: no level below %.0f %% with boosters; map 1 levels 1 to 10 above %.0f %% without. %s"
            % (MIN_WITH_BOOSTERS, FIRST_LEVELS_WITHOUT, "All met." if not faults else "NOT MET: " + "; ".join(faults)),
@@ -127,12 +128,12 @@ def main():
             "|---|---|---|---|---|---|---|"]
     for r in rows:
         out.append("| %d-%d | %d | %d | %d | %.1f %% | %.1f %% | %.2f |" % (r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]))
-    with open(os.path.join(DOCS, "level-rates.md"), "w") as f:
+    with open(os.path.join(DOCS, "level-strength.md"), "w") as f:
         f.write("\n".join(out) + "\n")
-    plot(rows, os.path.join(DOCS, "level-rates.png"))
+    plot(rows, os.path.join(DOCS, "level-strength.png"))
     # The time stays out of the files, so that a rerun writes them again unchanged.
     print("%d levels rated in %.0f s with %d processes, %.1f s a level on average, %.1f s at most; "
-          "docs/level-rates.md, docs/level-rates.png" % (len(rows), wall, jobs, sum(r[9] for r in rows) / len(rows),
+          "docs/level-strength.md, docs/level-strength.png" % (len(rows), wall, jobs, sum(r[9] for r in rows) / len(rows),
                                                          max(r[9] for r in rows)))
     if faults:
         sys.exit("bounds not met:\n  " + "\n  ".join(faults))

@@ -6,6 +6,7 @@
 #include "core/LevelRules.h"
 #include "core/TileUtils.h"
 #include "core/TutorialTile.h"
+#include "core/rules/DealSolver.h"
 #include "framework/Extension.h"
 
 namespace {
@@ -72,6 +73,18 @@ bool UnifyLessonTypes(const std::vector<TutorialTile*>& tiles, const std::vector
 }
 }  // namespace
 
+Expected<std::vector<TileType>> Level::DrawTypes() const {
+    auto allTypes = TileUtils::GetAllTileTypes();
+    auto chosen = TileUtils::GetRandomTileTypes(allTypes, numberOfItemTypes);
+    if (!chosen) return MakeError(chosen.ErrorMessage());
+    auto deal = BuildDeal(chosen.Value(), numberOfTiles);
+    Extension::Shuffle(deal);
+    if (deal.size() != levelEditorTiles.size())
+        return MakeError("the deal has " + std::to_string(deal.size()) + " types for " +
+                         std::to_string(levelEditorTiles.size()) + " tiles");
+    return deal;
+}
+
 Expected<Tiles> Level::GetTiles(TutorialType tutorialType) const {
     const auto faults = CheckLevelRules(*this, tutorialType == TutorialType::Special);
     if (!faults.empty()) return MakeError("the level breaks the rules: " + DescribeLevelFaults(faults));
@@ -81,15 +94,38 @@ Expected<Tiles> Level::GetTiles(TutorialType tutorialType) const {
     for (const auto& slot : levelEditorTiles)
         tiles.push_back(std::make_unique<Tile>(slot.layer, slot.BoardPosition()));
 
-    auto allTypes = TileUtils::GetAllTileTypes();
-    auto chosen = TileUtils::GetRandomTileTypes(allTypes, numberOfItemTypes);
-    if (!chosen) return MakeError(chosen.ErrorMessage());
-    auto deal = BuildDeal(chosen.Value(), numberOfTiles);
-    Extension::Shuffle(deal);
-    if (deal.size() != tiles.size())
-        return MakeError("the deal has " + std::to_string(deal.size()) + " types for " +
-                         std::to_string(tiles.size()) + " tiles");
-    for (std::size_t i = 0; i < deal.size(); ++i) tiles[i]->SetTileType(deal[i]);
+    // Deals until one is proved winnable, within a bound: a deal the search cannot settle beats one
+    // it proved lost, and the first of those is kept when every draw fails. The search never draws
+    // from the random source, so a seed still replays the same deals.
+    std::vector<BoardTile> board;
+    board.reserve(tiles.size());
+    for (const auto& tile : tiles)
+        board.push_back({TileType::Tile1, tile->Layer(), tile->CurrentPosition(), true, 0});
+    std::vector<TileType> kept;
+    bool keptUnsettled = false;
+    int32_t budget = DealSearchBudget;
+    const int32_t draws = static_cast<int32_t>(tiles.size()) <= MaxSolvedTiles ? MaxDealDraws : 1;
+    for (int32_t draw = 0; draw < draws; ++draw) {
+        auto drawn = DrawTypes();
+        if (!drawn) return MakeError(drawn.ErrorMessage());
+        auto deal = std::move(drawn).Value();
+        if (draws == 1) {
+            kept = std::move(deal);
+            break;
+        }
+        for (std::size_t i = 0; i < deal.size(); ++i) board[i].type = deal[i];
+        const auto solved =
+            DealSolver::Solve(board, numberOfLayers, std::min(budget, DealSolver::DealBudget));
+        budget -= solved.positions;
+        const bool unsettled = solved.verdict == DealSolver::Verdict::Unknown;
+        if (solved.verdict == DealSolver::Verdict::Winnable || kept.empty() ||
+            (unsettled && !keptUnsettled)) {
+            kept = std::move(deal);
+            keptUnsettled = unsettled;
+        }
+        if (solved.verdict == DealSolver::Verdict::Winnable || budget <= 0) break;
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) tiles[i]->SetTileType(kept[i]);
 
     if (tutorialType == TutorialType::None) return tiles;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// One level of a map: whether the player may play it and the stars of its latest win.
+// One level of a map: whether the player may play it and the best stars it was won with.
 class MapLevel {
   public:
     int32_t id = -1;

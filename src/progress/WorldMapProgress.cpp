@@ -38,7 +38,7 @@ bool RecordStars(WorldMap& worldMap, LevelRef won, int achievedStars) {
     Map* map = worldMap.GetMap(won.mapID);
     MapLevel* level = map != nullptr ? map->GetMapLevel(won.levelID) : nullptr;
     if (level == nullptr) return false;
-    level->SetAchievedStars(achievedStars);
+    if (achievedStars > level->achievedStars) level->SetAchievedStars(achievedStars);
     return true;
 }
 

@@ -31,8 +31,8 @@ std::shared_ptr<WorldMap> BuildWorldMap(const std::vector<LevelRef>& shippedLeve
 // Returns how many were added.
 int AddMissingLevels(WorldMap& worldMap, const std::vector<LevelRef>& shippedLevels);
 
-// The stars of the latest win replace the earlier ones, also when lower. False when the world map
-// has no such level.
+// Keeps the best stars ever earned on the level: a replay for fewer leaves them, so no star total
+// ever falls. False when the world map has no such level.
 bool RecordStars(WorldMap& worldMap, LevelRef won, int achievedStars);
 
 // The level after a won one, unlocking it: the next level of the map, else level 1 of the next

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "support/TestLevels.h"
 #include "core/TutorialTile.h"
+#include "core/rules/DealSolver.h"
 #include "platform/engine/Random.h"
+#include "support/TestLevels.h"
 
 namespace {
 using test_levels::CountTypes;
@@ -294,3 +295,57 @@ TEST(DealTest, LevelsThatBreakTheRulesFailWithAClearError) {
 }
 
 }  // namespace
+
+TEST(DealTest, ADrawThatCannotBeWonIsDrawnAgainAndASeedStillRepeatsTheDeal) {
+    // Ninety tiles piled six deep in twelve types: some first draws cannot be won at all.
+    const Level level = GridLevel(90, 12, 6);
+    auto board = [&](const std::vector<TileType>& types) {
+        std::vector<BoardTile> tiles;
+        for (std::size_t i = 0; i < types.size(); ++i)
+            tiles.push_back({types[i], level.levelEditorTiles[i].layer,
+                             level.levelEditorTiles[i].BoardPosition(), true, 0});
+        return tiles;
+    };
+    auto typesOf = [](const Tiles& tiles) {
+        std::vector<TileType> types;
+        for (const auto& tile : tiles) types.push_back(tile->TileType());
+        return types;
+    };
+    int firstWinnable = 0, dealtWinnable = 0, redrawn = 0;
+    for (int seed = 0; seed < 30; ++seed) {
+        Random::InitState(seed);
+        const auto first = level.DrawTypes();
+        ASSERT_TRUE(first);
+        const bool firstWins = DealSolver::Solve(board(first.Value()), level.numberOfLayers).verdict ==
+                               DealSolver::Verdict::Winnable;
+        firstWinnable += firstWins;
+
+        Random::InitState(seed);
+        const auto dealt = typesOf(Deal(level));
+        dealtWinnable +=
+            DealSolver::Solve(board(dealt), level.numberOfLayers).verdict == DealSolver::Verdict::Winnable;
+        // A first draw proved winnable is dealt as it is; any other is drawn again.
+        if (firstWins) {
+            EXPECT_EQ(dealt, first.Value()) << "seed " << seed;
+        } else {
+            redrawn += dealt != first.Value();
+        }
+        Random::InitState(seed);
+        EXPECT_EQ(typesOf(Deal(level)), dealt) << "seed " << seed << ": the same seed deals the same board";
+    }
+    EXPECT_LT(firstWinnable, 27) << "the fixture must draw deals that cannot be won";
+    EXPECT_EQ(redrawn, 30 - firstWinnable);
+    EXPECT_EQ(dealtWinnable, 30);
+}
+
+TEST(DealTest, AnOversizedBoardKeepsItsFirstDraw) {
+    const Level level = GridLevel(3 * 270, 20, 9);
+    ASSERT_GT(level.numberOfTiles, Level::MaxSolvedTiles);
+    Random::InitState(4);
+    const auto first = level.DrawTypes();
+    ASSERT_TRUE(first);
+    Random::InitState(4);
+    const auto dealt = Deal(level);
+    ASSERT_EQ(dealt.size(), first.Value().size());
+    for (std::size_t i = 0; i < dealt.size(); ++i) EXPECT_EQ(dealt[i]->TileType(), first.Value()[i]);
+}

@@ -52,3 +52,38 @@ TEST(SimScenarioTest, ATripleAndTheWinComeOnTheirFramesInTheAnswers) {
     EXPECT_EQ(state->Find("saved")->Find("CurrentLevelID")->integer, 3);
     EXPECT_EQ(state->Find("saved")->Find("AchievedStarsForChest")->integer, 3);
 }
+
+TEST(SimScenarioTest, APoorerReplayKeepsTheLevelsBestStarsAndTheTotals) {
+    SimProcess sim({"--levels", std::string(BRINDLEMOOR_TEST_FIXTURES) + "/game_levels", "--seed", "3"});
+    ASSERT_TRUE(sim.ok());
+    for (int t = 1; t <= 4; ++t)
+        ASSERT_TRUE(sim.Send("set HasCompletedTutorial" + std::to_string(t) + " true"));
+    // Wins level 1-2 (six tiles, one layer); slow picks let the star clock run down first.
+    auto win = [&](double secondsAfterFirstPick) {
+        EXPECT_TRUE(sim.Send("play 1 2"));
+        EXPECT_TRUE(sim.Send("deal Tile1 Tile2 Tile1 Tile2 Tile1 Tile2"));
+        EXPECT_TRUE(sim.Send("wait 1.5"));
+        for (int id : {0, 2, 4, 1, 3, 5}) {
+            EXPECT_TRUE(sim.Send("tap " + std::to_string(id)));
+            EXPECT_TRUE(sim.Send(id == 0 ? "wait " + std::to_string(secondsAfterFirstPick) : "wait 0.5"));
+        }
+        return sim.Send("wait 1");
+    };
+    auto levelStars = [](const JsonValue& state) {
+        return state.Find("maps")->items[0].Find("levels")->items[1].Find("achievedStars")->integer;
+    };
+    auto best = win(0.5);
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->Find("stars")->integer, 3);
+    EXPECT_EQ(levelStars(*best), 3);
+    const auto mapStars = best->Find("maps")->items[0].Find("achievedStars")->integer;
+
+    // 120 s of the 180 s clock gone: one star.
+    auto poorer = win(120);
+    ASSERT_TRUE(poorer);
+    EXPECT_EQ(poorer->Find("stars")->integer, 1);
+    EXPECT_EQ(levelStars(*poorer), 3) << "a replay never takes earned stars away";
+    EXPECT_EQ(poorer->Find("maps")->items[0].Find("achievedStars")->integer, mapStars);
+    EXPECT_EQ(poorer->Find("saved")->Find("AchievedStarsForChest")->integer, 4)
+        << "the chest counts every win";
+}

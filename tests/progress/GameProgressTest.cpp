@@ -132,7 +132,7 @@ TEST(GameProgressTest, WinningTheLastLevelOfAMapAndOfTheLastMap) {
     EXPECT_EQ(f.data->AchievedStarsForChest(), 4);
 }
 
-TEST(GameProgressTest, ReplayReplacesStarsAndMovesOnFromTheReplayedLevel) {
+TEST(GameProgressTest, ReplayKeepsBestStarsCountsTheChestAndMovesOnFromTheReplayedLevel) {
     Fixture f({5});
     GameProgress progress = f.Make();
     progress.InitializeWorldMapData();
@@ -141,8 +141,9 @@ TEST(GameProgressTest, ReplayReplacesStarsAndMovesOnFromTheReplayedLevel) {
     progress.SetLevelID(2);
     progress.CompleteLevel(1);
     EXPECT_EQ(f.Level(1, 3).achievedStars, 3);
-    EXPECT_EQ(f.Level(1, 2).achievedStars, 1);
-    EXPECT_EQ(f.data->AchievedStarsForChest(), 10);
+    EXPECT_EQ(f.Level(1, 2).achievedStars, 3) << "a poorer replay takes no earned star away";
+    EXPECT_EQ(f.data->WorldMap()->GetMap(1)->GetAllAchievedStars(), 9);
+    EXPECT_EQ(f.data->AchievedStarsForChest(), 10) << "the chest still counts what every win earns";
     EXPECT_EQ(progress.CurrentLevelID(), 3);
 }
 

@@ -99,11 +99,29 @@ TEST(WorldMapTest, WinningAdvancesAndUnlocks) {
     }
 }
 
-TEST(WorldMapTest, LatestWinReplacesStars) {
+TEST(WorldMapTest, BestStarsAreKeptAndTotalsNeverFall) {
+    // Wins on one level in turn, and the stars it shows after each.
+    struct Case {
+        std::vector<int> wins;
+        int kept;
+    };
+    const std::vector<Case> cases{
+        {{3, 1}, 3}, {{1, 3}, 3}, {{2, 0}, 2}, {{0, 2, 1, 3, 2}, 3}, {{1}, 1},
+    };
+    for (const Case& c : cases) {
+        auto world = WorldMapProgress::BuildWorldMap(WorldMapProgress::ProbeShippedLevels(Shipped({3})));
+        int mapTotal = 0, worldTotal = 0;
+        for (int stars : c.wins) {
+            EXPECT_TRUE(WorldMapProgress::RecordStars(*world, {1, 1}, stars));
+            EXPECT_GE(world->GetMap(1)->GetAllAchievedStars(), mapTotal);
+            EXPECT_GE(world->GetAllAchievedStars(), worldTotal);
+            mapTotal = world->GetMap(1)->GetAllAchievedStars();
+            worldTotal = world->GetAllAchievedStars();
+        }
+        EXPECT_EQ(world->GetMap(1)->GetMapLevel(1)->achievedStars, c.kept);
+        EXPECT_EQ(mapTotal, c.kept);
+    }
     auto world = WorldMapProgress::BuildWorldMap(WorldMapProgress::ProbeShippedLevels(Shipped({3})));
-    EXPECT_TRUE(WorldMapProgress::RecordStars(*world, {1, 1}, 3));
-    EXPECT_TRUE(WorldMapProgress::RecordStars(*world, {1, 1}, 1));
-    EXPECT_EQ(world->GetMap(1)->GetMapLevel(1)->achievedStars, 1);
     EXPECT_FALSE(WorldMapProgress::RecordStars(*world, {1, 9}, 2));
     EXPECT_FALSE(WorldMapProgress::RecordStars(*world, {4, 1}, 2));
 }

@@ -414,3 +414,65 @@ TEST_F(LevelsToolTest, RateRefusesBadArgumentsAndSkipsFaultyFiles) {
     EXPECT_TRUE(lines[2].starts_with(file.string() + ": 24 tiles, 2 layers, 4 types; wins ")) << lines[2];
 }
 }  // namespace
+
+TEST_F(LevelsToolTest, SolveAndJourneyRefuseBadArguments) {
+    const fs::path file = Write("Map-2_Level-3", LevelJson(Good()));
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"solve"}, "solve needs at least one file or folder"},
+        {{"solve", "--budget", "0", file.string()},
+         "--budget needs a whole number from 1 to 20000000, not '0'"},
+        {{"solve", "--budget", file.string()},
+         "--budget needs a whole number from 1 to 20000000, not '" + file.string() + "'"},
+        {{"solve", "--model", "typical", file.string()}, "unknown option '--model' for solve"},
+        {{"rate", "--budget", "5", file.string()}, "unknown option '--budget' for rate"},
+        {{"rate", "--model", "lucky", file.string()},
+         "--model needs careless, typical or strong, not 'lucky'"},
+        {{"journey"}, "journey needs at least one file or folder"},
+        {{"journey", "--model", "lucky", file.string()},
+         "--model needs careless, typical, strong or all, not 'lucky'"},
+        {{"journey", "--players", "0", file.string()},
+         "--players needs a whole number from 1 to 100000, not '0'"},
+        {{"journey", "--deals", "3", file.string()}, "unknown option '--deals' for journey"},
+        {{"journey", (dir / "missing").string()}, "no such file or folder: " + (dir / "missing").string()},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Levels(c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.out, "") << c.message;
+        EXPECT_NE(run.err.find("brindlemoor-levels: " + c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(LevelsToolTest, SolveAndJourneyPrintALinePerLevelAndRepeat) {
+    const std::string clean = std::string(BRINDLEMOOR_TEST_FIXTURES) + "/levels/clean";
+    const ToolRun solved = Levels({"solve", "--deals", "5", clean});
+    ASSERT_EQ(solved.status, 0) << solved.out << solved.err;
+    const auto lines = Lines(solved.out);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const auto& line : lines) {
+        EXPECT_NE(line.find("; first draw "), std::string::npos) << line;
+        EXPECT_NE(line.find("; dealt 100.0% winnable; solver "), std::string::npos) << line;
+        EXPECT_NE(line.find("(5 deals)"), std::string::npos) << line;
+    }
+
+    const ToolRun journey = Levels({"journey", "--players", "2", "--model", "typical", clean});
+    ASSERT_EQ(journey.status, 0) << journey.out << journey.err;
+    const auto rows = Lines(journey.out);
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(rows[0].rfind("typical 1-1: attempts ", 0), 0u) << rows[0];
+    EXPECT_NE(rows[0].find(" boosters spent; "), std::string::npos) << rows[0];
+    EXPECT_EQ(rows[3], "typical: 2 players; longest run of levels with an empty purse 0");
+    EXPECT_EQ(Levels({"journey", "--players", "2", "--model", "typical", clean}).out, journey.out)
+        << "the same seed, the same journey";
+
+    // A faulty file stops the journey before it starts: levels are played in order or not at all.
+    const fs::path faulty = Write("bad/Map-1_Level-1.json", "{\"numberOfTiles\": 4}");
+    const ToolRun refused = Levels({"journey", faulty.parent_path().string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.out.find("cannot play"), std::string::npos) << refused.out;
+    EXPECT_NE(refused.out.find("journey: not played"), std::string::npos) << refused.out;
+}

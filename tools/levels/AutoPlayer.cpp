@@ -7,11 +7,13 @@
 #include <optional>
 #include <unordered_set>
 
+#include "board_view/GameplayDefinition.h"
 #include "core/GameDefinition.h"
 #include "core/TileDefinition.h"
 #include "core/TileType.h"
 #include "core/rules/HintSearch.h"
 #include "core/rules/TileStackRules.h"
+#include "platform/engine/Random.h"
 
 namespace {
 constexpr int StackSize = GameDefinition::TileStackSize;
@@ -97,6 +99,16 @@ class Table {
         return true;
     }
 
+    // Whether the latest pick made a triple.
+    bool LastCombo() const { return _lastCombo; }
+
+    // A lost game revived: the last tiles of the stack go back to the board, as the game does.
+    void Revive(int tiles) {
+        for (int i = 0; i < tiles; ++i)
+            if (!Rewind()) break;
+        _lost = false;
+    }
+
     void Reload() {
         BoardRules::Reload(_board, [](std::vector<TileType>& types) { Extension::Shuffle(types); });
         for (std::size_t i = 0; i < _board.size(); ++i)
@@ -121,6 +133,7 @@ class Table {
             _stack, {id, type}, next.tileStackData.inStackTilePositionIndex, _world);
         _lost |= inserted.isFull;
         _broken |= !inserted.inserted;
+        _lastCombo = inserted.combo.has_value();
     }
 
     int32_t _layers;
@@ -132,6 +145,7 @@ class Table {
     StackSlotPositions _world{};
     bool _lost = false;
     bool _broken = false;
+    bool _lastCombo = false;
 };
 
 // Which quarters of each tile's face the tiles of higher layers hide. Tiles stand on a lattice of
@@ -229,6 +243,8 @@ class Planner {
             }
         _revealed = 0;
     }
+
+    bool Known(int id) const { return _known[static_cast<std::size_t>(id)]; }
 
     bool IsFree(int id) const {
         return _onBoard[static_cast<std::size_t>(id)] && _coverCount[static_cast<std::size_t>(id)] == 0;
@@ -427,61 +443,273 @@ bool RewindHelps(const Table& table, const Planner& planner, bool hintsLeft, int
     int move = -1;
     return Plan(view, budget, line, move) != Planner::Outcome::Dead;
 }
+struct StackView {
+    std::array<int, TypeCount> count{};
+    int total = 0;
+};
+
+StackView ViewStack(const Table& table) {
+    StackView view;
+    for (const auto& slot : table.Stack().slots)
+        if (slot) {
+            ++view.count[static_cast<std::size_t>(TypeIndex(slot->type))];
+            ++view.total;
+        }
+    return view;
+}
+
+bool Fills(const StackView& stack, TileType type) {
+    return stack.count[static_cast<std::size_t>(TypeIndex(type))] < Combo - 1 && stack.total + 1 >= StackSize;
+}
+
+// Ties are broken at random, as a player's eye falls; the draws come from the game's source, so a
+// seeded game repeats.
+int TieBreak() {
+    return Random::Range(0, 1000);
+}
+
+// The free tile whose type is closest to a triple, then the type with most free tiles; -1 when none,
+// or when every free pick would fill the stack and losing is not allowed.
+int GreedyPick(const Table& table, bool allowLosing, int avoid) {
+    const StackView stack = ViewStack(table);
+    std::array<int, TypeCount> freeOfType{};
+    for (const BoardTile& tile : table.Board())
+        if (tile.isPickable) ++freeOfType[static_cast<std::size_t>(TypeIndex(tile.type))];
+    int best = -1;
+    int64_t bestScore = 0;
+    for (std::size_t i = 0; i < table.Board().size(); ++i) {
+        const BoardTile& tile = table.Board()[i];
+        const int id = table.Ids()[i];
+        if (!tile.isPickable || id == avoid) continue;
+        if (!allowLosing && Fills(stack, tile.type)) continue;
+        const auto t = static_cast<std::size_t>(TypeIndex(tile.type));
+        const int64_t score = 1'000'000 * stack.count[t] + 1000 * freeOfType[t] + TieBreak();
+        if (best < 0 || score > bestScore) {
+            best = id;
+            bestScore = score;
+        }
+    }
+    if (best < 0 && avoid >= 0) return GreedyPick(table, allowLosing, -1);
+    return best;
+}
+
+// One pick ahead over the tiles the player has seen: each free pick is scored by what it does to
+// the stack and by the best pick it leaves among the tiles that are then free and seen.
+int TypicalPick(const Table& table, const Planner& planner, const std::vector<std::vector<int>>& covers,
+                int avoid) {
+    const StackView stack = ViewStack(table);
+    const std::size_t n = covers.size();
+    std::vector<int> coverers(n, 0);
+    std::vector<bool> onBoard(n, false);
+    for (int id : table.Ids()) onBoard[static_cast<std::size_t>(id)] = true;
+    for (int id : table.Ids())
+        for (int lower : covers[static_cast<std::size_t>(id)]) ++coverers[static_cast<std::size_t>(lower)];
+    std::vector<int> free;
+    std::array<int, TypeCount> freeOfType{};
+    for (int id : table.Ids())
+        if (coverers[static_cast<std::size_t>(id)] == 0) {
+            free.push_back(id);
+            ++freeOfType[static_cast<std::size_t>(TypeIndex(table.TypeOf(id)))];
+        }
+    auto value = [&](const StackView& s, const std::array<int, TypeCount>& ofType, TileType type) -> int64_t {
+        const auto t = static_cast<std::size_t>(TypeIndex(type));
+        if (s.count[t] == Combo - 1) return 1000;
+        if (s.total + 1 >= StackSize) return -100'000;
+        int64_t v = 100 * s.count[t];
+        if (s.count[t] + ofType[t] >= Combo) v += 60;
+        if (s.count[t] == 0) v -= 15 * s.total;
+        return v;
+    };
+    int best = -1;
+    int64_t bestScore = 0;
+    for (int c : free) {
+        if (c == avoid) continue;
+        const TileType type = table.TypeOf(c);
+        const int64_t first = value(stack, freeOfType, type);
+        if (first <= -100'000) continue;
+        StackView after = stack;
+        auto& count = after.count[static_cast<std::size_t>(TypeIndex(type))];
+        if (count == Combo - 1) {
+            count = 0;
+            after.total -= Combo - 1;
+        } else {
+            ++count;
+            ++after.total;
+        }
+        auto ofType = freeOfType;
+        --ofType[static_cast<std::size_t>(TypeIndex(type))];
+        // The tiles this pick frees; one it has not seen yet cannot be planned with.
+        auto opens = [&](int lower) {
+            const auto k = static_cast<std::size_t>(lower);
+            return onBoard[k] && coverers[k] == 1;
+        };
+        int opened = 0;
+        bool anyNext = free.size() > 1;
+        for (int lower : covers[static_cast<std::size_t>(c)]) {
+            if (!opens(lower)) continue;
+            ++opened;
+            if (!planner.Known(lower)) continue;
+            anyNext = true;
+            ++ofType[static_cast<std::size_t>(TypeIndex(table.TypeOf(lower)))];
+        }
+        int64_t second = !anyNext && table.Ids().size() == 1 ? 1000 : -500;
+        for (int d : free)
+            if (d != c) second = std::max(second, value(after, ofType, table.TypeOf(d)));
+        for (int lower : covers[static_cast<std::size_t>(c)])
+            if (opens(lower) && planner.Known(lower))
+                second = std::max(second, value(after, ofType, table.TypeOf(lower)));
+        const int64_t score = 10 * (first + second * 4 / 5 + 5 * opened) + TieBreak() % 10;
+        if (best < 0 || score > bestScore) {
+            best = c;
+            bestScore = score;
+        }
+    }
+    if (best < 0 && avoid >= 0) return TypicalPick(table, planner, covers, -1);
+    return best;
+}
+
+class Game {
+  public:
+    Game(const Level& level, std::vector<BoardTile> dealt, BoosterTurns boosters,
+         const PlayerOptions& options)
+        : _options(options),
+          _boosters(boosters),
+          _covers(CoveredTiles(dealt, level.numberOfLayers)),
+          _planner(_covers, SightOf(dealt)),
+          _table(level.numberOfLayers, std::move(dealt)) {
+        _revivesLeft = options.revives;
+    }
+
+    PlayedDeal Play() {
+        while (true) {
+            if (_table.Broken()) return Fail("the stack refused a tile");
+            if (_table.Lost()) {
+                if (_revivesLeft <= 0) break;
+                --_revivesLeft;
+                ++_result.revives;
+                _result.timeline += 'r';
+                _table.Revive(GameplayDefinition::ReviveNumberOfTiles);
+                _line.clear();
+                _desperate = false;
+                continue;
+            }
+            if (_table.Board().empty()) break;
+            _planner.Sync(_table);
+            if (!Agrees(_planner, _table))
+                return Fail("the player's view of free tiles disagrees with the rules");
+            if (!Turn()) break;
+            if (!_result.fault.empty()) return _result;
+        }
+        if (_table.Broken()) return Fail("the stack refused a tile");
+        _result.won = _table.Won();
+        return _result;
+    }
+
+  private:
+    PlayedDeal Fail(std::string fault) {
+        _result.fault = std::move(fault);
+        return _result;
+    }
+
+    bool Pick(int tile) {
+        ++_result.picks;
+        if (!_table.Pick(tile)) {
+            _result.fault = "a pick was not free by the rules";
+            return false;
+        }
+        _result.timeline += _table.LastCombo() ? 'c' : 'p';
+        return true;
+    }
+
+    // One step of play; false when the game ends here (lost and out of help).
+    bool Turn() {
+        if (_desperate) return Pick(GreedyPick(_table, true, -1));
+        switch (_options.model) {
+            case PlayerModel::Strong:
+                return StrongTurn();
+            case PlayerModel::Typical:
+            case PlayerModel::Careless: {
+                const int pick = _options.model == PlayerModel::Typical
+                                     ? TypicalPick(_table, _planner, _covers, _avoid)
+                                     : GreedyPick(_table, false, _avoid);
+                _avoid = -1;
+                if (pick >= 0) return Pick(pick);
+                return Stuck(false);
+            }
+        }
+        return false;
+    }
+
+    bool StrongTurn() {
+        if (_next < _line.size()) {
+            if (!Pick(_line[_next++])) return false;
+            return true;
+        }
+        _next = 0;
+        int move = -1;
+        const Planner::Outcome outcome = Plan(_planner, _options.searchBudget, _line, move);
+        if (outcome == Planner::Outcome::Goal) return true;
+        if (outcome == Planner::Outcome::Unknown) {
+            _line.clear();
+            return Pick(move);
+        }
+        _line.clear();
+        return Stuck(true);
+    }
+
+    // No pick the player likes: a hint always helps; a rewind when it gives the player another way
+    // (the strong player checks that it does); a reload is a gamble. Out of boosters, the player picks
+    // on until the stack fills, and a revive may follow.
+    bool Stuck(bool strong) {
+        if (_result.used.Total() >= _options.maxBoosters) _boosters = {};
+        if (_boosters.hint > 0 && _table.Hint()) {
+            --_boosters.hint;
+            ++_result.used.hint;
+            _result.timeline += 'b';
+            return true;
+        }
+        const bool rewindHelps =
+            _boosters.rewind > 0 &&
+            (strong ? RewindHelps(_table, _planner, _boosters.hint > 0, _options.searchBudget)
+                    : !TileStackRules::IsEmpty(_table.Stack()));
+        if (rewindHelps) {
+            const auto last = _table.Stack().rewindTiles;
+            _table.Rewind();
+            // The tile taken back is not the one to pick again.
+            _avoid = last.empty() ? -1 : last.back();
+            --_boosters.rewind;
+            ++_result.used.rewind;
+            _result.timeline += 'b';
+            return true;
+        }
+        if (_boosters.reload > 0) {
+            _table.Reload();
+            _planner.Forget();
+            --_boosters.reload;
+            ++_result.used.reload;
+            _result.timeline += 'b';
+            return true;
+        }
+        if (_revivesLeft <= 0) return false;
+        _desperate = true;
+        return true;
+    }
+
+    PlayerOptions _options;
+    BoosterTurns _boosters;
+    std::vector<std::vector<int>> _covers;
+    Planner _planner;
+    Table _table;
+    PlayedDeal _result;
+    std::vector<int> _line;
+    std::size_t _next = 0;
+    int _revivesLeft = 0;
+    int _avoid = -1;
+    bool _desperate = false;
+};
 }  // namespace
 
 PlayedDeal PlayDeal(const Level& level, std::vector<BoardTile> dealt, BoosterTurns boosters,
                     const PlayerOptions& options) {
-    PlayedDeal result;
-    Planner planner(CoveredTiles(dealt, level.numberOfLayers), SightOf(dealt));
-    Table table(level.numberOfLayers, std::move(dealt));
-    std::vector<int> line;
-    std::size_t next = 0;
-    auto fail = [&](std::string fault) {
-        result.fault = std::move(fault);
-        return result;
-    };
-    auto pick = [&](int tile) {
-        ++result.picks;
-        return table.Pick(tile);
-    };
-    while (!table.Over()) {
-        if (table.Broken()) return fail("the stack refused a tile");
-        if (next < line.size()) {
-            if (!pick(line[next++])) return fail("a planned pick was not free by the rules");
-            continue;
-        }
-        planner.Sync(table);
-        if (!Agrees(planner, table)) return fail("the player's view of free tiles disagrees with the rules");
-        next = 0;
-        int move = -1;
-        const Planner::Outcome outcome = Plan(planner, options.searchBudget, line, move);
-        if (outcome == Planner::Outcome::Goal) continue;
-        if (outcome == Planner::Outcome::Unknown) {
-            line.clear();
-            if (!pick(move)) return fail("the chosen pick was not free by the rules");
-            continue;
-        }
-        // Nothing the player can see leads anywhere. A hint always helps; a rewind only when the
-        // position it gives back has a way on, a plan or a hint; a reload is a gamble.
-        line.clear();
-        if (boosters.hint > 0 && table.Hint()) {
-            --boosters.hint;
-            ++result.used.hint;
-        } else if (boosters.rewind > 0 &&
-                   RewindHelps(table, planner, boosters.hint > 0, options.searchBudget)) {
-            table.Rewind();
-            --boosters.rewind;
-            ++result.used.rewind;
-        } else if (boosters.reload > 0) {
-            table.Reload();
-            planner.Forget();
-            --boosters.reload;
-            ++result.used.reload;
-        } else {
-            return result;
-        }
-    }
-    if (table.Broken()) return fail("the stack refused a tile");
-    result.won = table.Won();
-    return result;
+    return Game(level, std::move(dealt), boosters, options).Play();
 }

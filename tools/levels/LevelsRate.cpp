@@ -9,11 +9,6 @@
 #include "progress/SavedData.h"
 
 namespace {
-int DealSeed(uint32_t seed, int32_t deal) {
-    // Spread neighbouring seeds apart so that seed s + 1 does not replay the deals of seed s.
-    return static_cast<int>(seed * 2654435761u ^ static_cast<uint32_t>(deal) * 40503u);
-}
-
 std::string Count(int32_t count, const std::string& what) {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
@@ -24,6 +19,11 @@ std::string Percent(int32_t part, int32_t whole) {
     return text;
 }
 }  // namespace
+
+int DealSeed(uint32_t seed, int32_t deal) {
+    // Spread neighbouring seeds apart so that seed s + 1 does not replay the deals of seed s.
+    return static_cast<int>(seed * 2654435761u ^ static_cast<uint32_t>(deal) * 40503u);
+}
 
 BoosterTurns StartingBoosters(const Level& level) {
     const auto saved = SavedData::Default();

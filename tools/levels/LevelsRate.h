@@ -17,6 +17,9 @@ struct LevelRating {
     std::string fault;
 };
 
+// The seed of the global random source for deal d of a run from seed.
+int DealSeed(uint32_t seed, int32_t deal);
+
 // The boosters a player who has finished the lessons may use on the level, at the counts a new
 // player starts with.
 BoosterTurns StartingBoosters(const Level& level);

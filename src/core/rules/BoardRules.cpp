@@ -19,6 +19,16 @@ std::vector<std::size_t> StableOrder(std::span<const BoardTile> tiles, const std
     return order;
 }
 
+bool Overlap(const Vector3& a, const Vector3& b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy) < TilesOverlappedThreshold;
+}
+
+bool InBoard(const BoardTile& tile, int32_t numberOfLayers) {
+    return tile.layer >= 1 && tile.layer <= numberOfLayers;
+}
+
 bool ColumnThenTopDown(const BoardTile& a, const BoardTile& b) {
     if (a.position.x != b.position.x) return a.position.x < b.position.x;
     return a.position.y > b.position.y;
@@ -34,7 +44,7 @@ void SetTilesPickablity(std::span<BoardTile> tiles, int32_t numberOfLayers) {
     };
     std::vector<std::pair<int32_t, Vector3>> placed;
     for (const auto& tile : tiles)
-        if (tile.layer >= 1 && tile.layer <= numberOfLayers) placed.emplace_back(tile.layer, tile.position);
+        if (InBoard(tile, numberOfLayers)) placed.emplace_back(tile.layer, tile.position);
     std::stable_sort(placed.begin(), placed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<LayerTiles> layers;
@@ -50,9 +60,7 @@ void SetTilesPickablity(std::span<BoardTile> tiles, int32_t numberOfLayers) {
                              [](int32_t layer, const LayerTiles& group) { return layer < group.layer; });
         for (; above != layers.end() && !covered; ++above) {
             for (const Vector3& other : above->positions) {
-                const float dx = tile.position.x - other.x;
-                const float dy = tile.position.y - other.y;
-                if (std::sqrt(dx * dx + dy * dy) < TilesOverlappedThreshold) {
+                if (Overlap(tile.position, other)) {
                     covered = true;
                     break;
                 }
@@ -60,6 +68,18 @@ void SetTilesPickablity(std::span<BoardTile> tiles, int32_t numberOfLayers) {
         }
         tile.isPickable = !covered;
     }
+}
+
+std::vector<std::vector<std::size_t>> CoveredTiles(std::span<const BoardTile> tiles, int32_t numberOfLayers) {
+    std::vector<std::vector<std::size_t>> covered(tiles.size());
+    for (std::size_t upper = 0; upper < tiles.size(); ++upper) {
+        if (!InBoard(tiles[upper], numberOfLayers)) continue;
+        for (std::size_t lower = 0; lower < tiles.size(); ++lower)
+            if (tiles[lower].layer < tiles[upper].layer &&
+                Overlap(tiles[lower].position, tiles[upper].position))
+                covered[upper].push_back(lower);
+    }
+    return covered;
 }
 
 int32_t SetTileSortingLayers(std::span<BoardTile> tiles) {
