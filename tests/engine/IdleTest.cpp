@@ -33,14 +33,17 @@ class Waiter : public Component {
     bool done = false;
 
   protected:
-    void Start() override { StartCoroutine(Run()); }
+    // One routine for each kind of wait: a single routine awaiting either one in two branches
+    // crashes clang 14 when it builds for the browser.
+    void Start() override { StartCoroutine(unscaled ? RunUnscaled() : RunScaled()); }
 
   private:
-    Routine Run() {
-        if (unscaled)
-            co_await WaitUnscaled(seconds);
-        else
-            co_await Wait(seconds);
+    Routine RunScaled() {
+        co_await Wait(seconds);
+        done = true;
+    }
+    Routine RunUnscaled() {
+        co_await WaitUnscaled(seconds);
         done = true;
     }
 };
