@@ -6,6 +6,12 @@
 void BackgroundMusic::Start() {
     SoundManager* manager = SoundManager::Instance();
     AudioClipPtr clip = manager->backgroundMusicClip;
+    // Until a track has arrived (the browser fetches it a moment after the game starts), the
+    // level track stands in.
+    if (!manager->homeMusicClip)
+        manager->homeMusicClip = AudioClip::LoadIfPresent(SoundManager::HomeMusicPath);
+    if (!manager->calmMusicClip)
+        manager->calmMusicClip = AudioClip::LoadIfPresent(SoundManager::CalmMusicPath);
     if (_track == MusicTrack::Home) {
         if (manager->homeMusicClip) clip = manager->homeMusicClip;
     } else if (PlayerPrefsManager* prefs = PlayerPrefsManager::Existing()) {

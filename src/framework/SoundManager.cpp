@@ -20,8 +20,9 @@ void SoundManager::LoadDefaultClips() {
     winLevelSFXClip = LoadClip("sounds/WinLevel.ogg");
     loseLevelSFXClip = LoadClip("sounds/LoseLevel.ogg");
     backgroundMusicClip = LoadClip("sounds/BackgroundMusic.ogg");
-    homeMusicClip = LoadClip("sounds/MusicHome.ogg");
-    calmMusicClip = LoadClip("sounds/MusicCalm.ogg");
+    // The browser fetches these two after its first frame; they are asked for again when played.
+    homeMusicClip = AudioClip::LoadIfPresent(HomeMusicPath);
+    calmMusicClip = AudioClip::LoadIfPresent(CalmMusicPath);
     normalButtonClickSFXClip = LoadClip("sounds/NormalButtonClick.ogg");
     supportButtonClickSFXClip = LoadClip("sounds/SupportButtonClick.ogg");
     purchasedSuccessfullyClickSFXClip = LoadClip("sounds/PurchasedSuccessfully.ogg");

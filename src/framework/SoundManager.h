@@ -22,6 +22,8 @@ class SoundManager : public PersistentSingleton<SoundManager> {
     AudioClipPtr loseLevelSFXClip;
     AudioClipPtr backgroundMusicClip;
     // The home screen's track and the second play track.
+    static constexpr const char* HomeMusicPath = "sounds/MusicHome.ogg";
+    static constexpr const char* CalmMusicPath = "sounds/MusicCalm.ogg";
     AudioClipPtr homeMusicClip;
     AudioClipPtr calmMusicClip;
     AudioClipPtr normalButtonClickSFXClip;

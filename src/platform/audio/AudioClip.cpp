@@ -119,6 +119,16 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath, std::s
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::LoadIfPresent(std::string_view resourcePath) {
+    auto& cache = Cache();
+    if (auto it = cache.find(resourcePath); it != cache.end())
+        if (auto clip = it->second.lock()) return clip;
+    // Still on its way (missing, or only partly written), it is asked for again later.
+    auto clip = LoadFile(Resources::PathOf(resourcePath));
+    if (clip) cache[std::string(resourcePath)] = clip;
+    return clip;
+}
+
 AudioClip::~AudioClip() {
     if (_chunk) {
         AudioDevice::Forget(_chunk);

@@ -16,6 +16,9 @@ class AudioClip {
     // A sound below the assets folder ("sounds/Pick.wav"), cached by path; none with error set when
     // the file is missing or not a sound this game can play.
     static std::shared_ptr<AudioClip> Load(std::string_view resourcePath, std::string* error = nullptr);
+    // The same for a sound that may not be there yet (the browser fetches some after the first
+    // frame): none, and nothing reported, while its file is missing or still arriving.
+    static std::shared_ptr<AudioClip> LoadIfPresent(std::string_view resourcePath);
     static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file,
                                                std::string* error = nullptr);
 

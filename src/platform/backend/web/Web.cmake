@@ -96,8 +96,10 @@ function(brindlemoor_web_page target)
     message(WARNING "no fontTools (Debian package python3-fonttools): the page ships the whole fonts")
   endif()
 
-  # What the first scenes never read comes down after the first frame, in a package of its own: the
-  # music tracks and how-to-play pictures the game does not use yet, and the pictures of our
+  # What the first scenes can do without comes down after the first frame, in a package of its own:
+  # the home and calm tracks (the level track plays until they are there, and no page plays sound
+  # before the player's first tap anyway), the how-to-play pictures the game does not use yet, and
+  # the pictures of our
   # advertisements that are not the first ones (until they are there, a full-screen card shows a
   # poster of its own and a native advertisement a plain panel or nothing in their place).
   set(later_files sounds/MusicHome.ogg sounds/MusicCalm.ogg sprites/howtoplay/HowToPlay1.png
