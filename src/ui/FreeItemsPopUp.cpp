@@ -13,8 +13,10 @@
 
 void FreeItemsPopUp::Wire(LayoutRefs& refs) {
     _freeItemImage = refs.Get<Image>("Panel/Item");
-    if (Text* count = refs.Get<Text>("Panel/Item/Count/Text"))
-        count->text = "x" + std::to_string(freeItemTurns);
+    if (Text* count = refs.Get<Text>("Panel/Item/Count/Text")) {
+        // Appended to a string rather than "x" + ...: GCC 12 warns falsely of overlapping copies.
+        count->text = std::string("x").append(std::to_string(freeItemTurns));
+    }
     const char* pictures[3] = {"sprites/ui/RewardRewind.png", "sprites/ui/RewardHint.png",
                                "sprites/ui/RewardReload.png"};
     for (std::size_t i = 0; i < 3; ++i) _freeItemSprites[i] = Sprite::Load(pictures[i]);

@@ -50,8 +50,10 @@ void RewardGift::Draw() {
             image->sprite = sprite;
     const ProductInfo& info = _rewardItem.productInfo;
     const RewardPack turns{0, 0, info.rewindTurns, info.hintTurns, info.reloadTurns};
-    if (Text* count = _rewardHelpItemCountText.get())
-        count->text = "x" + std::to_string(RewardRules::TurnsOf(turns, _randomRewardType));
+    if (Text* count = _rewardHelpItemCountText.get()) {
+        // Appended to a string rather than "x" + ...: GCC 12 warns falsely of overlapping copies.
+        count->text = std::string("x").append(std::to_string(RewardRules::TurnsOf(turns, _randomRewardType)));
+    }
 }
 
 void RewardGift::Grant(SavedData& saved, int times) const {
