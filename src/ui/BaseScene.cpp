@@ -161,19 +161,12 @@ void BaseScene::CloseTopmostPopup() {
 
 bool BaseScene::MayAct(const GameObject& control) const {
     const PopUp* owning = PopUp::Owning(control);
-    const GameObject* owner = owning ? owning->gameObject() : nullptr;
-    for (const OpenEntry& e : _openEntries)
-        if (e.popUp.get() == owner) return owner == TopmostPopup();
-    // Not one of this scene's open pop-ups: a control of the screen itself, or of a pop-up that is
-    // closed or closing.
-    if (owner) {
-        const auto* p = owner->GetComponent<PopUp>();
-        if (p->IsHiding() || !owner->activeInHierarchy()) return false;
-        // Opened by another scene object, or by hand in a test: its own business.
-        if (p->parentScene.get() != this) return true;
-        return false;
-    }
-    return NoPopUpOpened();
+    if (!owning) return NoPopUpOpened();
+    const GameObject* owner = owning->gameObject();
+    if (IsOpen(owner)) return owner == TopmostPopup();
+    // A pop-up of this scene that is not open is closed or closing; one shown without this scene
+    // (by hand, in a test) is its own business while it is there.
+    return owning->parentScene.get() != this && !owning->IsHiding() && owner->activeInHierarchy();
 }
 
 BaseScene* BaseScene::SceneOf(const GameObject& object) {

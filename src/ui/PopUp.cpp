@@ -53,11 +53,6 @@ Routine PopUp::HidePopupRoutine() {
     if (BaseScene* scene = parentScene.get()) scene->OnPopUpHidden();
 }
 
-bool PopUp::IsShown() const {
-    const BaseScene* scene = parentScene.get();
-    return !_hiding && scene && scene->IsOpen(gameObject());
-}
-
 void PopUp::HoldControls(float seconds) {
     _controlsHeld = true;
     UpdateTouchGate();

@@ -37,8 +37,6 @@ class PopUp : public Component {
     bool RewardedAdReadyOrSaySo();
 
     bool IsHiding() const { return static_cast<bool>(_hiding); }
-    // Open in its scene and not closing.
-    bool IsShown() const;
     // One of its controls was tapped and acts in a moment: until then the others take no touches,
     // so the first of two quick taps is the one that counts.
     void HoldControls(float seconds);

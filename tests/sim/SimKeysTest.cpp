@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/io/Json.h"
+#include "support/SimAnswers.h"
 #include "support/TempFolder.h"
 #include "support/ToolRun.h"
 
@@ -12,20 +13,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const JsonValue& At(const JsonValue& v, std::string_view key) {
-    static const JsonValue none;
-    const JsonValue* found = v.Find(key);
-    return found ? *found : none;
-}
+using sim_answers::At;
+using sim_answers::Has;
 
 std::vector<std::string> Names(const JsonValue& v, std::string_view key) {
     std::vector<std::string> out;
     for (const auto& i : At(v, key).items) out.push_back(i.text);
     return out;
-}
-
-bool Has(const std::vector<std::string>& list, const std::string& s) {
-    return std::find(list.begin(), list.end(), s) != list.end();
 }
 
 int Saved(const JsonValue& state, std::string_view field) {
