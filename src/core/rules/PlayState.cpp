@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "core/GameDefinition.h"
+#include "core/rules/GameDefinition.h"
 #include "core/rules/HintSearch.h"
 #include "core/rules/StarsTimeBarRules.h"
 

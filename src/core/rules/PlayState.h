@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/LevelEditorTile.h"
-#include "core/TileType.h"
 #include "core/rules/Booster.h"
 #include "core/rules/TileStackRules.h"
+#include "core/rules/TileType.h"
 #include "platform/engine/Enum.h"
 
 // One level being played, as one value: the board on its lattice, the tray's seven slots, the star
