@@ -215,7 +215,7 @@ class LessonBubble : public Component {
         std::optional<float> boardTop, boardBottom;
         for (TileGUI* view : gameplay->_boardGUI->TileGUIs()) {
             SpriteRenderer* sprite = view->spriteRenderer();
-            if (!sprite || !view->IsInBoard) continue;
+            if (!sprite || !view->IsInBoard()) continue;
             const Rect b = sprite->bounds();
             boardTop = std::max(boardTop.value_or(up(b.yMax())), up(b.yMax()));
             boardBottom = std::min(boardBottom.value_or(up(b.y)), up(b.y));
@@ -251,7 +251,7 @@ std::optional<Vector3> NextLessonTile() {
         auto* lesson = dynamic_cast<TutorialTileGUI*>(view);
         const TutorialTile* tile = lesson ? lesson->OwnerTutorialTile() : nullptr;
         if (!tile || tile->TutorialTileLevel() != TutorialTileLevel::TutorialLevel1 ||
-            !tile->IsPickabilityEnabled() || !view->IsPickable || !view->IsInBoard)
+            !tile->IsPickabilityEnabled() || !gameplay->IsPickable(view->slotIndex))
             continue;
         const Vector3 p = view->transform().position();
         if (!best || p.x < best->x) best = p;

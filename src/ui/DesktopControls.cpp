@@ -216,7 +216,7 @@ void DesktopControls::UpdatePointerShape(BaseScene* scene) {
             for (const auto& hit :
                  Physics2D::RaycastAll(world.xy(), std::string(TileDefinition::LayerMaskName))) {
                 auto* view = hit.gameObject() ? hit.gameObject()->GetComponent<TileGUI>() : nullptr;
-                if (view && view->IsPickable && view->IsInBoard) {
+                if (view && view->IsInBoard() && GameplayManager::Instance()->IsPickable(view->slotIndex)) {
                     hand = true;
                     break;
                 }

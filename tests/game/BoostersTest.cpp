@@ -45,7 +45,7 @@ TEST_F(BoostersTest, RewindTakesTheLatestTileOutOfTheMiddleOfTheTrayAndClosesThe
     EXPECT_TRUE(Near(Tile(1)->CurrentPosition(), Stack()->SlotPosition(1)));
     EXPECT_TRUE(Near(Tile(2)->CurrentPosition(), Stack()->SlotPosition(2)));
     // Back on the board at once, last in board order, flying home for 0.3 s.
-    EXPECT_TRUE(a->IsInBoard);
+    EXPECT_TRUE(a->IsInBoard());
     EXPECT_EQ(BoardTiles().back(), a);
     EXPECT_TRUE(Near(a->CurrentPosition(), a->OwnerTile()->OriginalPosition()));
     Frames(17);
@@ -129,7 +129,7 @@ TEST_F(BoostersTest, ReviveSendsTheLatestThreeBackAndUngreysTheRest) {
     // Most recent first, each appended to the board.
     const auto board = Ids(BoardTiles());
     EXPECT_EQ(std::vector<int>(board.end() - 3, board.end()), (std::vector<int>{6, 5, 4}));
-    for (int id : {4, 5, 6}) EXPECT_TRUE(Tile(id)->IsInBoard);
+    for (int id : {4, 5, 6}) EXPECT_TRUE(Tile(id)->IsInBoard());
     EXPECT_FALSE(WasRaised("RewindATileSucessfully", from));
     Frames(18);
     for (int id : {0, 1, 2, 3}) EXPECT_EQ(Tint(Tile(id)), TileDefinition::EnabledColor);
@@ -156,7 +156,7 @@ TEST_F(BoostersTest, AHintOnAnEmptyTrayMovesATripleWithoutStartingTheClock) {
     EXPECT_EQ(Saved().HintTurns(), 0);
     EXPECT_FALSE(Gameplay()->HasPickedATile());
     EXPECT_EQ(BoardTiles().size(), 9u);
-    for (auto& t : hinted) EXPECT_FALSE(t->IsInBoard);
+    for (auto& t : hinted) EXPECT_FALSE(t->IsInBoard());
     Frames(40);
     EXPECT_TRUE(WasRaised("WinTilesCombo"));
     for (auto& t : hinted) EXPECT_FALSE(t) << "the triple has vanished";
@@ -198,7 +198,7 @@ TEST_F(BoostersTest, AWinByHintsAloneRecordsTheFullBarsThreeStars) {
             Frames(80);
             ASSERT_TRUE(Gameplay()->IsPlaying());
         }
-        EXPECT_EQ(Gameplay()->AchievedStars, 3);
+        EXPECT_EQ(Gameplay()->AchievedStars(), 3);
         const int chest = Saved().AchievedStarsForChest();
         EventManager::Invoke(GameEventType::UseAHint);
         Frames(40);
@@ -266,7 +266,7 @@ TEST_F(BoostersTest, RestartEmptiesBoardAndTrayAtOnceAndLoadsTheLevelAFrameLater
     EXPECT_FALSE(Gameplay()->HasPickedATile());
     EXPECT_FALSE(Gameplay()->IsPlaying());
     EXPECT_LT(Gameplay()->CurrentGameTime(), 0.02f);
-    EXPECT_EQ(Gameplay()->AchievedStars, 3) << "the bar is full again";
+    EXPECT_EQ(Gameplay()->AchievedStars(), 3) << "the bar is full again";
     EXPECT_FLOAT_EQ(BarValue(), 1.0f);
     // The pause pop-up has not reported its close: the new level waits for it after its intro.
     Frames(72);
@@ -287,7 +287,7 @@ TEST_F(BoostersTest, ATileRewoundBeforeATriplesGapClosesStaysOnTheBoard) {
     Frames(5);
     TileGUI* b = Tile(2);
     EventManager::Invoke(GameEventType::RewindATile);
-    ASSERT_TRUE(b->IsInBoard);
+    ASSERT_TRUE(b->IsInBoard());
     Frames(60);
     EXPECT_TRUE(StackTiles().empty());
     EXPECT_TRUE(Near(b->CurrentPosition(), b->OwnerTile()->OriginalPosition()));

@@ -462,7 +462,8 @@ TEST_F(ResultPopUpsTest, TheGiftDrawsItsGoldFromItsRangeAndOneBoosterKindAtEvery
         gift->Init(scene);
         golds.insert(gift->_gift._collectRandomGold);
         kinds.insert(gift->_gift._randomRewardType);
-        EXPECT_EQ(gift->_gift._goldAmountText->text, std::string("x").append(std::to_string(gift->_gift._collectRandomGold)));
+        EXPECT_EQ(gift->_gift._goldAmountText->text,
+                  std::string("x").append(std::to_string(gift->_gift._collectRandomGold)));
     }
     EXPECT_EQ(*golds.begin(), 20);
     EXPECT_EQ(*golds.rbegin(), 49);

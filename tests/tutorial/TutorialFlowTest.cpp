@@ -84,7 +84,7 @@ TEST_F(TutorialFlowTest, TutorialOneShowsAfterASecondAndEndsWithTheThirdLessonPi
     ASSERT_TRUE(Gameplay()->IsPlaying());
     // A free tile that is not part of the lesson stays where it is.
     TapAndSettle(Tile(6));
-    EXPECT_TRUE(Tile(6)->IsInBoard);
+    EXPECT_TRUE(Tile(6)->IsInBoard());
     TapAndSettle(Tile(9));
     TapAndSettle(Tile(10));
     EXPECT_EQ(Manager()->Tutorial1PickTileTimes(), 2);
@@ -112,7 +112,7 @@ TEST_F(TutorialFlowTest, TutorialOneShowsAfterASecondAndEndsWithTheThirdLessonPi
     Frames(40);
     for (int id : {6, 7, 8}) {
         TapAndSettle(Tile(id));
-        EXPECT_FALSE(Tile(id)->IsInBoard) << "tile " << id;
+        EXPECT_FALSE(Tile(id)->IsInBoard()) << "tile " << id;
     }
     EXPECT_EQ(FramesOf("FinishTutorial1").size(), 1u);
 }
@@ -154,7 +154,7 @@ TEST_F(TutorialFlowTest, TutorialTwoShowsAtTheFirstPickAndRewindEndsIt) {
     EXPECT_EQ(Listeners(TutorialEventType::PickATileTutorial2), 0u);
 
     TapAndSettle(Tile(1));
-    EXPECT_TRUE(Tile(1)->IsInBoard) << "nothing can be picked during the lesson";
+    EXPECT_TRUE(Tile(1)->IsInBoard()) << "nothing can be picked during the lesson";
     const int before = Now();
     Press(Button(1));
     Press(Button(2));
@@ -176,9 +176,9 @@ TEST_F(TutorialFlowTest, TutorialTwoShowsAtTheFirstPickAndRewindEndsIt) {
     EXPECT_FALSE(Scene()->_hintButton->IsInteractable());
 
     Frames(30);
-    EXPECT_TRUE(Tile(0)->IsInBoard) << "the rewound tile is back";
+    EXPECT_TRUE(Tile(0)->IsInBoard()) << "the rewound tile is back";
     TapAndSettle(Tile(1));
-    EXPECT_FALSE(Tile(1)->IsInBoard);
+    EXPECT_FALSE(Tile(1)->IsInBoard());
 }
 
 TEST_F(TutorialFlowTest, TutorialsThreeAndFourShowAfterHalfASecondAndTheTaughtButtonEndsThem) {
@@ -220,7 +220,7 @@ TEST_F(TutorialFlowTest, TutorialsThreeAndFourShowAfterHalfASecondAndTheTaughtBu
         Frames(60);
         ASSERT_TRUE(Gameplay()->IsPlaying());
         TapAndSettle(Tile(0));
-        EXPECT_TRUE(Tile(0)->IsInBoard) << "nothing can be picked during the lesson";
+        EXPECT_TRUE(Tile(0)->IsInBoard()) << "nothing can be picked during the lesson";
         Press(Button(0));
         EXPECT_FALSE(WasRaised("RewindATile", from)) << "rewind is shown but not taught here";
 
@@ -240,7 +240,7 @@ TEST_F(TutorialFlowTest, TutorialsThreeAndFourShowAfterHalfASecondAndTheTaughtBu
             if (v->IsPickable) free = v;
         ASSERT_NE(free, nullptr);
         TapAndSettle(free);
-        EXPECT_FALSE(free->IsInBoard) << "tiles can be picked again";
+        EXPECT_FALSE(free->IsInBoard()) << "tiles can be picked again";
     }
 }
 
