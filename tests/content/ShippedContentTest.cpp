@@ -9,10 +9,10 @@
 #include "core/TutorialTile.h"
 #include "core/rules/TileType.h"
 #include "core/rules/TutorialType.h"
-#include "ui/BackgroundMusic.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/gfx/Texture.h"
 #include "platform/io/Resources.h"
+#include "ui/BackgroundMusic.h"
 
 // The files under assets/ are what players get; these tests read them the way the game does.
 class ShippedContent : public ::testing::Test {
