@@ -12,7 +12,6 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/gfx/Texture.h"
 #include "platform/io/Resources.h"
-#include "ui/BackgroundMusic.h"
 
 // The files under assets/ are what players get; these tests read them the way the game does.
 class ShippedContent : public ::testing::Test {
