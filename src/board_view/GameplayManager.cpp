@@ -13,7 +13,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
-#include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Wallet.h"
 
@@ -51,8 +50,13 @@ void GameplayManager::LoadLevel() {
     _hasStartedGame = false;
     _currentGameTime = 0;
     _gameState = GameState::NotPlaying;
-    GameManager* game = GameManager::Instance();
-    auto loaded = game->LoadGameLevel();
+    if (!levelSource.IsWired()) {
+        _levelLoaded = false;
+        _loadError = "No level source is wired to the gameplay.";
+        std::fprintf(stderr, "%s\n", _loadError.c_str());
+        return;
+    }
+    auto loaded = levelSource.load();
     if (!loaded) {
         // The player stays where they were; the screen says why.
         _levelLoaded = false;
@@ -65,7 +69,7 @@ void GameplayManager::LoadLevel() {
     _loadError.clear();
     EventManager::Invoke<GameEventType::InitLevel>(_level);
 
-    const LevelFlow flow = game->LoadedLevelFlow();
+    const LevelFlow flow = levelSource.flow();
     auto fail = [this](std::string error) {
         _levelLoaded = false;
         _play.reset();
@@ -271,9 +275,7 @@ void GameplayManager::OnCheckGameStatus() {
         const int stars = AchievedStars();
         // The whole win (stars, unlocks, the next level, the chest's stars and the victory's gold
         // paid as its pop-up opens) is stored once, so a game closed in the middle keeps all or none.
-        SavedData::Batch win(PlayerPrefsManager::Instance()->SavedData());
-        GameManager::Instance()->CompleteLevel(stars);
-        EventManager::Invoke<GameEventType::WinLevel>(stars);
+        levelSource.complete(stars, [stars] { EventManager::Invoke<GameEventType::WinLevel>(stars); });
     } else {
         sound->PlaySound(sound->loseLevelSFXClip, 1.0f);
         EventManager::Invoke<GameEventType::LoseLevel>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Level.h"
+#include "core/LevelSource.h"
 #include "core/rules/GameState.h"
 #include "core/rules/PlayState.h"
 #include "framework/Singleton.h"
@@ -20,6 +21,8 @@ class GameplayManager : public Singleton<GameplayManager> {
   public:
     BoardGUI* _boardGUI = nullptr;
     TileStackGUI* _tileStackGUI = nullptr;
+    // Set by the scene's builder before the first frame.
+    LevelSource levelSource;
 
     // The next free drawing order: tiles raised over the board or flying take it.
     int TileGUISortingOrder = 0;

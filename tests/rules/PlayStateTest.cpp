@@ -11,6 +11,13 @@ constexpr TileType B = TileType::Tile2;
 constexpr TileType C = TileType::Tile3;
 constexpr TileType D = TileType::Tile4;
 
+// A level file's slot, as the play reads it.
+struct Slot {
+    int32_t indexX = 0;
+    int32_t indexY = 0;
+    int32_t layer = 1;
+};
+
 // Reverses the list: a shuffle that is seen to act.
 const PlayShuffle Reverse = [](std::vector<TileType>& types) { std::reverse(types.begin(), types.end()); };
 
@@ -22,7 +29,7 @@ BoosterStock Stock(int rewind, int hint, int reload) {
 PlayState Row(std::vector<TileType> types, BoosterStock boosters = {}, float refundDelay = 0) {
     PlaySetup setup;
     for (std::size_t i = 0; i < types.size(); ++i)
-        setup.places.push_back(LatticePoint::Of({static_cast<int32_t>(i), 0, 1}));
+        setup.places.push_back(LatticePoint::At(static_cast<int32_t>(i), 0, 1));
     setup.types = std::move(types);
     setup.boosters = boosters;
     setup.tripleRefundDelay = refundDelay;
@@ -63,8 +70,8 @@ std::vector<TileType> TrayTypes(const PlayState& state) {
 TEST(PlayStateTest, CoverOnTheLattice) {
     struct Case {
         const char* what;
-        LevelEditorTile below;
-        LevelEditorTile above;
+        Slot below;
+        Slot above;
         int layers;
         bool covered;
     };
@@ -98,10 +105,10 @@ TEST(PlayStateTest, CoverOnTheLattice) {
 }
 
 TEST(PlayStateTest, LatticePointsOfSlots) {
-    EXPECT_EQ(LatticePoint::Of({0, 0, 1}), (LatticePoint{0, 0, 1}));
-    EXPECT_EQ(LatticePoint::Of({3, 5, 1}), (LatticePoint{6, 10, 1}));
-    EXPECT_EQ(LatticePoint::Of({3, 5, 2}), (LatticePoint{7, 11, 2}));
-    EXPECT_EQ(LatticePoint::Of({8, 10, 7}), (LatticePoint{16, 20, 7}));
+    EXPECT_EQ(LatticePoint::At(0, 0, 1), (LatticePoint{0, 0, 1}));
+    EXPECT_EQ(LatticePoint::At(3, 5, 1), (LatticePoint{6, 10, 1}));
+    EXPECT_EQ(LatticePoint::At(3, 5, 2), (LatticePoint{7, 11, 2}));
+    EXPECT_EQ(LatticePoint::At(8, 10, 7), (LatticePoint{16, 20, 7}));
 }
 
 // A pyramid: a tile on layer 2 over four on layer 1, and one on layer 3 over it.
@@ -109,7 +116,7 @@ TEST(PlayStateTest, TakingTheCoverOffFreesWhatItHeldAndARewindCoversItAgain) {
     PlaySetup setup;
     setup.numberOfLayers = 3;
     setup.places = PlayRules::LatticeOf(
-        std::vector<LevelEditorTile>{{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}, {0, 0, 2}, {1, 1, 3}});
+        std::vector<Slot>{{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}, {0, 0, 2}, {1, 1, 3}});
     setup.types = {A, B, C, D, A, B};
     setup.boosters = Stock(1, 0, 0);
     auto state = *PlayState::Start(setup);
@@ -361,7 +368,7 @@ TEST(PlayStateTest, HintCompletesTheFullestTypeAndFliesInBoardColumnOrder) {
     PlaySetup setup;
     setup.numberOfLayers = 2;
     setup.places = PlayRules::LatticeOf(
-        std::vector<LevelEditorTile>{{5, 0, 1}, {3, 0, 1}, {1, 0, 1}, {0, 0, 1}, {1, 3, 2}, {7, 3, 1}});
+        std::vector<Slot>{{5, 0, 1}, {3, 0, 1}, {1, 0, 1}, {0, 0, 1}, {1, 3, 2}, {7, 3, 1}});
     setup.types = {A, A, B, A, A, C};
     setup.boosters = Stock(0, 1, 0);
     auto state = *PlayState::Start(setup);
