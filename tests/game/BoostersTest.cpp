@@ -304,6 +304,7 @@ TEST_F(BoostersTest, ATileRewoundBeforeATriplesGapClosesStaysOnTheBoard) {
 TEST_F(BoostersTest, ARestartCancelsWhatTheOldLevelHadScheduled) {
     struct Case {
         const char* name;
+        int level;
         std::vector<TileType> deal;
         std::vector<int> picks;
         int restartAfter;  // frames after the last pick
@@ -311,15 +312,22 @@ TEST_F(BoostersTest, ARestartCancelsWhatTheOldLevelHadScheduled) {
     };
     const Case cases[] = {
         {"last tile picked, restart before the board reports",
+         2,
          {A, A, A, B, B, B},
          {0, 1, 2, 3, 4, 5},
          30,
          "CheckGameStatus"},
-        {"triple made, restart before it vanishes", {A, A, A, B, B, B}, {0, 1, 2}, 5, "WinTilesCombo"},
+        {"triple made, restart before it vanishes", 2, {A, A, A, B, B, B}, {0, 1, 2}, 5, "WinTilesCombo"},
+        {"tray filled, restart while it greys, before the loss is told",
+         5,
+         {A, B, C, D, E, F, G, A, B, C, D, E},
+         {0, 1, 2, 3, 4, 5, 6},
+         40,
+         "LoseLevel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Play(1, 2);
+        Play(1, c.level);
         Deal(c.deal);
         for (std::size_t i = 0; i < c.picks.size(); ++i) {
             Tap(Tile(c.picks[i]));
@@ -331,12 +339,27 @@ TEST_F(BoostersTest, ARestartCancelsWhatTheOldLevelHadScheduled) {
         Frames(120);
         EXPECT_FALSE(WasRaised(c.mustNotFollow, restartFrame)) << c.mustNotFollow << " after the restart";
         EXPECT_FALSE(WasRaised("WinLevel", restartFrame));
-        EXPECT_EQ(BoardTiles().size(), 6u) << "the level was dealt again";
+        EXPECT_EQ(BoardTiles().size(), c.deal.size()) << "the level was dealt again";
         EXPECT_TRUE(StackTiles().empty());
+        EXPECT_TRUE(Gameplay()->IsPlaying()) << "the new level is open";
         // No tile of the old level is left on screen: every tile view belongs to the new board.
         std::size_t views = 0;
         for (TileGUI* v : World::Current().FindObjectsOfType<TileGUI>())
             if (v->OwnerTile()) ++views;
-        EXPECT_EQ(views, 6u);
+        EXPECT_EQ(views, c.deal.size());
     }
+}
+
+// A revive opens a lost level again; asked while the level is still open it takes nothing back.
+TEST_F(BoostersTest, AReviveAskedWhileTheLevelIsOpenTakesNothingBack) {
+    Play(1, 5);
+    Deal({A, B, C, D, E, F, G, A, B, C, D, E});
+    for (int id = 0; id < 4; ++id) TapAndSettle(Tile(id));
+    const auto board = Ids(BoardTiles());
+    EventManager::Invoke(GameEventType::ReviveLevel);
+    Frames(30);
+    EXPECT_EQ(Ids(StackTiles()), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(Ids(BoardTiles()), board);
+    EXPECT_TRUE(Gameplay()->IsPlaying());
+    EXPECT_FALSE(Gameplay()->IsDecided());
 }
