@@ -506,6 +506,26 @@ TEST(PlayStateTest, ATripleGivesTimeBackOnceItsTilesHaveVanished) {
     EXPECT_TRUE(state.clock.refunds.empty());
 }
 
+TEST(PlayStateTest, TimeGivenBackCanReturnAStarOnTheNextCountedTick) {
+    auto state = Row({B, A, A, A, C}, {}, 0.5f);
+    Do(state, move::Resume{});
+    Do(state, move::Pick{0});
+    Do(state, move::Tick{37});
+    ASSERT_EQ(state.clock.stars, 2);
+    for (TileId id : {1, 2, 3}) Do(state, move::Pick{id});
+    Do(state, move::Tick{0.25f});  // the triple's own frame
+    Do(state, move::Pause{});
+    // Paused, the tiles still vanish and the time comes back, but the bar waits for the clock.
+    EXPECT_TRUE(Do(state, move::Tick{0.5f}).empty());
+    EXPECT_NEAR(state.clock.gameTime, 32.25f, 1e-4f);
+    EXPECT_EQ(state.clock.stars, 2);
+    Do(state, move::Resume{});
+    const auto h = Do(state, move::Tick{0.25f});
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(std::get<happening::StarRegained>(h[0]).stars, 3);
+    EXPECT_EQ(state.clock.stars, 3);
+}
+
 TEST(PlayStateTest, EarlyTriplesCannotRunTheClockBelowZero) {
     auto state = Row({A, A, A, B});
     Do(state, move::Resume{});
