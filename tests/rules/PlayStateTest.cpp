@@ -86,6 +86,7 @@ TEST(PlayStateTest, CoverOnTheLattice) {
         {"even layer under odd, a tile and a half off", {2, 2, 2}, {4, 3, 3}, 3, false},
         {"two layers up on the same spot", {4, 4, 1}, {4, 4, 3}, 3, true},
         {"two layers up one column away", {4, 4, 1}, {5, 4, 3}, 3, false},
+        {"two layers up one column to the left", {4, 4, 1}, {3, 4, 3}, 3, false},
         {"two layers up one row away", {4, 4, 1}, {4, 3, 3}, 3, false},
         {"three layers up, half a tile off", {4, 4, 1}, {4, 4, 4}, 4, true},
         {"the same layer never covers", {4, 4, 1}, {4, 4, 1}, 1, false},
