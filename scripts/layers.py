@@ -1,31 +1,48 @@
 #!/usr/bin/env python3
-"""Prints which source folder includes which, and every include that points up the layers.
+"""Prints which source folder includes which, and every include that breaks the layers.
 
-The layers, lowest first; a folder may include its own layer and those below it. The same order
-is what the CMake targets link (see CMakeLists.txt), so an include listed here as upward is one
-the build refuses.
+Each layer names the layers right below it, as its CMake target links them (see CMakeLists.txt);
+a folder may include its own headers and those of every layer below it, nothing beside or above.
+An include listed here as breaking the layers is one the build refuses.
 
-    python3 scripts/layers.py          # graph and upward includes; exit 1 when there is one
-    python3 scripts/layers.py --quiet  # only the upward includes
+    python3 scripts/layers.py          # the graph and the breaking includes; exit 1 if any
+    python3 scripts/layers.py --quiet  # only the breaking includes
 """
 import os
 import re
 import sys
 from collections import defaultdict
 
-# folder under src/ -> rank; equal ranks are neighbours that must not include each other.
+# folder under src/ -> the layers right below it, lowest first. Keep in step with CMakeLists.txt.
 LAYERS = {
-    "platform": 0,
-    "core/rules": 1,
-    "framework": 2,
-    "core": 3,
-    "progress": 4,
-    "board_view": 5,
-    "ads": 5,
-    "ui": 6,
-    "tutorial": 7,
-    "app": 8,
+    "platform": [],
+    "core/rules": ["platform"],  # the engine's header-only value types, nothing linked
+    "framework": ["core/rules", "platform"],
+    "core": ["framework"],
+    "progress": ["core"],
+    "board_view": ["core"],
+    "ads": ["progress"],
+    "ui": ["board_view", "ads"],
+    "tutorial": ["ui"],
+    "app": ["tutorial"],
 }
+
+
+def below(layer):
+    """Every layer under this one."""
+    seen, todo = set(), list(LAYERS[layer])
+    while todo:
+        lower = todo.pop()
+        if lower not in seen:
+            seen.add(lower)
+            todo.extend(LAYERS[lower])
+    return seen
+
+
+def depth(layer):
+    return 1 + max((depth(lower) for lower in LAYERS[layer]), default=-1)
+
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -59,17 +76,17 @@ def main():
                     if here and there and here != there:
                         edges[(here, there)].append(f"{path}:{number} -> {m.group(1)}")
 
-    order = sorted(LAYERS, key=lambda k: (LAYERS[k], k))
+    order = sorted(LAYERS, key=lambda k: (depth(k), k))
     if not quiet:
         print("folder -> folder (includes)")
         for a in order:
             for b in order:
                 if (a, b) in edges:
-                    mark = "" if LAYERS[b] < LAYERS[a] else "   <-- UP"
+                    mark = "" if b in below(a) else "   <-- breaks the layers"
                     print(f"  {a:11} -> {b:11} {len(edges[(a, b)]):4}{mark}")
-    upward = [(a, b) for (a, b) in edges if LAYERS[b] >= LAYERS[a]]
-    print(f"upward includes: {sum(len(edges[e]) for e in upward)}")
-    for e in sorted(upward, key=lambda e: (LAYERS[e[0]], e)):
+    upward = [(a, b) for (a, b) in edges if b not in below(a)]
+    print(f"includes that break the layers: {sum(len(edges[e]) for e in upward)}")
+    for e in sorted(upward, key=lambda e: (depth(e[0]), e)):
         for line in edges[e]:
             print(f"  {line}")
     return 1 if upward else 0
