@@ -20,7 +20,7 @@ LAYERS = {
     "framework": ["core/rules", "platform"],
     "core": ["framework"],
     "progress": ["core"],
-    "board_view": ["core"],
+    "board_view": ["progress"],
     "ads": ["progress"],
     "ui": ["board_view", "ads"],
     "tutorial": ["ui"],
