@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/rules/Booster.h"
+#include "core/rules/LevelEditorTile.h"
 #include "core/rules/TileStackRules.h"
 #include "core/rules/TileType.h"
 #include "platform/engine/Enum.h"
