@@ -86,6 +86,7 @@ TEST(PlayStateTest, CoverOnTheLattice) {
         {"even layer under odd, a tile and a half off", {2, 2, 2}, {4, 3, 3}, 3, false},
         {"two layers up on the same spot", {4, 4, 1}, {4, 4, 3}, 3, true},
         {"two layers up one column away", {4, 4, 1}, {5, 4, 3}, 3, false},
+        {"two layers up one column to the left", {4, 4, 1}, {3, 4, 3}, 3, false},
         {"two layers up one row away", {4, 4, 1}, {4, 3, 3}, 3, false},
         {"three layers up, half a tile off", {4, 4, 1}, {4, 4, 4}, 4, true},
         {"the same layer never covers", {4, 4, 1}, {4, 4, 1}, 1, false},
@@ -504,6 +505,26 @@ TEST(PlayStateTest, ATripleGivesTimeBackOnceItsTilesHaveVanished) {
     Do(state, move::Tick{frame});
     EXPECT_NEAR(state.clock.timeBarValue, 1 - (before + 23 * frame - 5) / 180, 1e-4f);
     EXPECT_TRUE(state.clock.refunds.empty());
+}
+
+TEST(PlayStateTest, TimeGivenBackCanReturnAStarOnTheNextCountedTick) {
+    auto state = Row({B, A, A, A, C}, {}, 0.5f);
+    Do(state, move::Resume{});
+    Do(state, move::Pick{0});
+    Do(state, move::Tick{37});
+    ASSERT_EQ(state.clock.stars, 2);
+    for (TileId id : {1, 2, 3}) Do(state, move::Pick{id});
+    Do(state, move::Tick{0.25f});  // the triple's own frame
+    Do(state, move::Pause{});
+    // Paused, the tiles still vanish and the time comes back, but the bar waits for the clock.
+    EXPECT_TRUE(Do(state, move::Tick{0.5f}).empty());
+    EXPECT_NEAR(state.clock.gameTime, 32.25f, 1e-4f);
+    EXPECT_EQ(state.clock.stars, 2);
+    Do(state, move::Resume{});
+    const auto h = Do(state, move::Tick{0.25f});
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(std::get<happening::StarRegained>(h[0]).stars, 3);
+    EXPECT_EQ(state.clock.stars, 3);
 }
 
 TEST(PlayStateTest, EarlyTriplesCannotRunTheClockBelowZero) {

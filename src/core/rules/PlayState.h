@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/rules/Booster.h"
+#include "core/rules/LevelEditorTile.h"
 #include "core/rules/TileStackRules.h"
 #include "core/rules/TileType.h"
 #include "platform/engine/Enum.h"
