@@ -14,6 +14,11 @@ const PlayState* CurrentPlay() {
 }
 }  // namespace
 
+std::vector<TileType> TileStackGUI::TileTypes() const {
+    const PlayState* play = CurrentPlay();
+    return play ? TileStackRules::TileTypes(play->tray) : std::vector<TileType>{};
+}
+
 bool TileStackGUI::IsFull() const {
     const PlayState* play = CurrentPlay();
     return play && TileStackRules::IsFull(play->tray);

@@ -14,7 +14,8 @@ class TileGUI;
 // and ungreys it for a revive. Slots are placed in this object's own frame.
 class TileStackGUI : public Component {
   public:
-    // Over the play: its tray as it stands.
+    // Over the play: its tray as it stands, the types in slot order.
+    std::vector<TileType> TileTypes() const;
     bool IsFull() const;
     bool IsEmpty() const;
     // Told the middle of a triple as it vanishes, for the view to mark it.

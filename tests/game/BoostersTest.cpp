@@ -359,6 +359,7 @@ TEST_F(BoostersTest, AReviveAskedWhileTheLevelIsOpenTakesNothingBack) {
     EventManager::Invoke(GameEventType::ReviveLevel);
     Frames(30);
     EXPECT_EQ(Ids(StackTiles()), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(Stack()->TileTypes(), (std::vector<TileType>{A, B, C, D}));
     EXPECT_EQ(Ids(BoardTiles()), board);
     EXPECT_TRUE(Gameplay()->IsPlaying());
     EXPECT_FALSE(Gameplay()->IsDecided());
