@@ -21,7 +21,7 @@ struct RewardGift {
     // How many of the booster the gift holds, on its picture.
     Ref<Text> _rewardHelpItemCountText;
     // Rewind, hint, reload.
-    std::array<SpritePtr, 3> _rewardHelpItemSprites{};
+    BoosterArray<SpritePtr> _rewardHelpItemSprites{};
     int _collectRandomGold = 0;
     // 0 rewind, 1 hint, 2 reload.
     int _randomRewardType = 0;

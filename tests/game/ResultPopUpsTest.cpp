@@ -273,7 +273,7 @@ TEST_F(ResultPopUpsTest, BoostersDoNothingUnderAPopUp) {
     Lose();
     const int rewinds = Saved().RewindTurns();
     const int from = Now();
-    EXPECT_FALSE(Scene()->_rewindButton->Press());
+    EXPECT_FALSE(Scene()->_helpButtons[Booster::Rewind]->Press());
     Frames(8);
     EXPECT_FALSE(WasRaised("RewindATile", from));
     EXPECT_EQ(Saved().RewindTurns(), rewinds);
@@ -424,7 +424,7 @@ TEST_F(ResultPopUpsTest, AnAdvertisementClosedEarlyForTheGiftSaysNoRewardAndTheW
 TEST_F(ResultPopUpsTest, ABoosterWithNoneLeftOffersExactlyOneForAnAdvertisement) {
     PlayWithAds(1, 5);
     Saved().SetHintTurns(0);
-    Press(Scene()->_hintButton.get());
+    Press(Scene()->_helpButtons[Booster::Hint].get());
     EXPECT_FALSE(WasRaised("UseAHint"));
     // The store first, then, once it closes, the free booster of that kind.
     ASSERT_EQ(Open(), std::vector<std::string>{"StorePopUp"});
@@ -462,7 +462,8 @@ TEST_F(ResultPopUpsTest, TheGiftDrawsItsGoldFromItsRangeAndOneBoosterKindAtEvery
         gift->Init(scene);
         golds.insert(gift->_gift._collectRandomGold);
         kinds.insert(gift->_gift._randomRewardType);
-        EXPECT_EQ(gift->_gift._goldAmountText->text, std::string("x").append(std::to_string(gift->_gift._collectRandomGold)));
+        EXPECT_EQ(gift->_gift._goldAmountText->text,
+                  std::string("x").append(std::to_string(gift->_gift._collectRandomGold)));
     }
     EXPECT_EQ(*golds.begin(), 20);
     EXPECT_EQ(*golds.rbegin(), 49);
@@ -477,7 +478,7 @@ TEST_F(ResultPopUpsTest, TheGiftDrawsItsGoldFromItsRangeAndOneBoosterKindAtEvery
     Press(gift->_gift._rewardItem.button.get());
     Press(gift->_gift._rewardItem.button.get());
     EXPECT_EQ(Saved().Gold(), gold + 35);
-    EXPECT_EQ(Saved().HintTurns(), hints + RewardRules::WatchAdsGiftReward.hintTurns);
+    EXPECT_EQ(Saved().HintTurns(), hints + RewardRules::WatchAdsGiftReward.turns[Booster::Hint]);
     EXPECT_EQ(Saved().RewindTurns(), rewinds);
     EXPECT_EQ(Saved().ReloadTurns(), reloads);
 }

@@ -13,9 +13,7 @@ ProductInfo Product(float price, int32_t rewind = 0, int32_t hint = 0, int32_t r
                     bool removeAds = false) {
     ProductInfo p;
     p.price = price;
-    p.rewindTurns = rewind;
-    p.hintTurns = hint;
-    p.reloadTurns = reload;
+    p.turns = {{rewind, hint, reload}};
     p.removeAds = removeAds;
     return p;
 }
@@ -100,9 +98,8 @@ TEST(StoreRulesTest, PurchasesTakeTheWholePriceAndGrantTheContents) {
         ASSERT_EQ(got.has_value(), c.after.has_value()) << c.what;
         if (got) {
             EXPECT_EQ(got->gold, c.after->gold) << c.what;
-            EXPECT_EQ(got->rewindTurns, c.after->rewindTurns) << c.what;
-            EXPECT_EQ(got->hintTurns, c.after->hintTurns) << c.what;
-            EXPECT_EQ(got->reloadTurns, c.after->reloadTurns) << c.what;
+            for (Booster b : BoosterRules::All)
+                EXPECT_EQ(got->turns[b], c.after->turns[b]) << c.what << " " << EnumName(b);
             EXPECT_EQ(got->hasSkippedAds, c.after->hasSkippedAds) << c.what;
         }
     }
@@ -140,13 +137,14 @@ TEST(StoreRulesTest, TheShippedProductsMakeAStore) {
         EXPECT_LE(p.info.minGold, p.info.maxGold) << p.title;
         // Gold back is a bonus: no product pays back its price.
         EXPECT_LT(std::max(p.info.minGold, p.info.maxGold - 1), p.info.price) << p.title;
-        EXPECT_GT(p.info.rewindTurns + p.info.hintTurns + p.info.reloadTurns + (p.info.removeAds ? 1 : 0), 0)
-            << p.title << " grants nothing";
+        int32_t boosters = 0;
+        for (int32_t turns : p.info.turns) boosters += turns;
+        EXPECT_GT(boosters + (p.info.removeAds ? 1 : 0), 0) << p.title << " grants nothing";
         if (p.info.removeAds) ++removesAds;
     }
     EXPECT_EQ(removesAds, 1);
     // The first tab holds one pack per booster, in the boosters' order.
-    EXPECT_GT(products[0].info.rewindTurns, 0);
-    EXPECT_GT(products[1].info.hintTurns, 0);
-    EXPECT_GT(products[2].info.reloadTurns, 0);
+    EXPECT_GT(products[0].info.turns[Booster::Rewind], 0);
+    EXPECT_GT(products[1].info.turns[Booster::Hint], 0);
+    EXPECT_GT(products[2].info.turns[Booster::Reload], 0);
 }
