@@ -1,9 +1,9 @@
 #include "board_view/TileGUI.h"
 
 #include "board_view/GameplayDefinition.h"
+#include "board_view/GameplayManager.h"
 #include "board_view/TileSpriteChanger.h"
-#include "core/GameplayManager.h"
-#include "core/TileDefinition.h"
+#include "core/rules/TileDefinition.h"
 #include "framework/EventManager.h"
 #include "framework/PoolManager.h"
 #include "framework/SoundManager.h"

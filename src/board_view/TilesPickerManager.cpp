@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "board_view/GameplayManager.h"
 #include "board_view/TileGUI.h"
-#include "core/GameplayManager.h"
-#include "core/TileDefinition.h"
+#include "core/rules/TileDefinition.h"
 #include "platform/engine/Input.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Physics2D.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/GameDefinition.h"
 #include "core/LevelRules.h"
 #include "core/TileUtils.h"
 #include "core/TutorialTile.h"
 #include "core/rules/DealSolver.h"
+#include "core/rules/GameDefinition.h"
 #include "framework/Extension.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/BackgroundMusic.h"
 #include "framework/ReturnAudioSourceToPool.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "board_view/GameplayManager.h"
 #include "board_view/TileGUI.h"
-#include "core/GameplayManager.h"
-#include "core/TileDefinition.h"
+#include "core/rules/TileDefinition.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"

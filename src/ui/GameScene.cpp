@@ -5,7 +5,7 @@
 
 #include "ads/AdmobController.h"
 #include "board_view/GameplayDefinition.h"
-#include "core/GameplayManager.h"
+#include "board_view/GameplayManager.h"
 #include "framework/BoosterEvents.h"
 #include "framework/EventManager.h"
 #include "platform/engine/Time.h"

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "core/GameDefinition.h"
 #include "core/LevelFile.h"
 #include "core/LevelRules.h"
-#include "core/TileDefinition.h"
 #include "core/rules/BoardRules.h"
+#include "core/rules/GameDefinition.h"
 #include "core/rules/HintSearch.h"
+#include "core/rules/TileDefinition.h"
 #include "core/rules/TileStackRules.h"
 #include "platform/engine/Random.h"
 

@@ -5,7 +5,7 @@
 
 #include "GameSceneFixture.h"
 #include "board_view/GameplayDefinition.h"
-#include "core/TileDefinition.h"
+#include "core/rules/TileDefinition.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace game_test;

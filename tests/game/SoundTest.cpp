@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "GameSceneFixture.h"
-#include "framework/BackgroundMusic.h"
+#include "ui/BackgroundMusic.h"
 #include "framework/SoundManager.h"
 
 using namespace game_test;

@@ -8,11 +8,11 @@
 #include <unordered_set>
 
 #include "board_view/GameplayDefinition.h"
-#include "core/GameDefinition.h"
-#include "core/TileDefinition.h"
-#include "core/TileType.h"
+#include "core/rules/GameDefinition.h"
 #include "core/rules/HintSearch.h"
+#include "core/rules/TileDefinition.h"
 #include "core/rules/TileStackRules.h"
+#include "core/rules/TileType.h"
 #include "platform/engine/Random.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "core/TileDefinition.h"
+#include "core/rules/TileDefinition.h"
 
 namespace BoardRules {
 namespace {

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "core/TileType.h"
+#include "core/rules/TileType.h"
 #include "platform/engine/Math.h"
 
 // The board's rules as functions over plain tile records. The board component keeps one

@@ -4,7 +4,7 @@
 #include <array>
 #include <unordered_set>
 
-#include "core/GameDefinition.h"
+#include "core/rules/GameDefinition.h"
 
 namespace DealSolver {
 namespace {

@@ -2,8 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/TutorialType.h"
 #include "core/rules/Booster.h"
+#include "core/rules/TutorialType.h"
 
 // What a level of the world map runs with, decided in one place: which tutorial shows, how its
 // board is dealt and which booster buttons work. The game scene, the tutorial flow, the gameplay

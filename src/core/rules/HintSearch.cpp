@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "core/GameDefinition.h"
+#include "core/rules/GameDefinition.h"
 
 namespace HintSearch {
 namespace {

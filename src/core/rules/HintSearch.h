@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "core/TileType.h"
 #include "core/rules/BoardRules.h"
+#include "core/rules/TileType.h"
 
 // The hint booster's choice, over the board's tiles in board order (see BoardTile).
 namespace HintSearch {

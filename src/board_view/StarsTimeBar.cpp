@@ -1,6 +1,6 @@
-#include "core/StarsTimeBar.h"
+#include "board_view/StarsTimeBar.h"
 
-#include "core/GameplayManager.h"
+#include "board_view/GameplayManager.h"
 #include "core/rules/StarsTimeBarRules.h"
 #include "framework/EventManager.h"
 #include "platform/engine/Time.h"

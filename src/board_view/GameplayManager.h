@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameState.h"
 #include "core/Level.h"
+#include "core/rules/GameState.h"
 #include "framework/Singleton.h"
 
 class BoardGUI;

@@ -1,8 +1,8 @@
-#include "core/TileStackGUI.h"
+#include "board_view/TileStackGUI.h"
 
 #include "board_view/GameplayDefinition.h"
+#include "board_view/GameplayManager.h"
 #include "board_view/TileGUI.h"
-#include "core/GameplayManager.h"
 #include "framework/EventManager.h"
 #include "framework/SoundManager.h"
 #include "platform/engine/Tween.h"

@@ -1,11 +1,11 @@
-#include "core/GameplayManager.h"
+#include "board_view/GameplayManager.h"
 
 #include <cstdio>
 
+#include "board_view/BoardGUI.h"
 #include "board_view/GameplayDefinition.h"
 #include "board_view/TileGUI.h"
-#include "core/BoardGUI.h"
-#include "core/TileStackGUI.h"
+#include "board_view/TileStackGUI.h"
 #include "framework/EventManager.h"
 #include "framework/SoundManager.h"
 #include "platform/engine/Time.h"

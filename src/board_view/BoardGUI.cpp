@@ -1,10 +1,10 @@
-#include "core/BoardGUI.h"
+#include "board_view/BoardGUI.h"
 #include "framework/Extension.h"
 
 #include "board_view/GameplayDefinition.h"
+#include "board_view/GameplayManager.h"
 #include "board_view/TileGUI.h"
 #include "board_view/TilesHolderGUI.h"
-#include "core/GameplayManager.h"
 #include "core/rules/HintSearch.h"
 #include "framework/EventManager.h"
 #include "framework/PoolManager.h"
