@@ -33,9 +33,7 @@ class ResultPopUpsTest : public GameSceneTest {
         Device::OverrideReachability(true);
         GameSceneTest::SetUp();
         Ads("earn");
-        PausePopUp::pressClosePopUpTimes = 0;
-        VictoryPopUp::pressNextLevelTimes = 0;
-        GameOverPopUp::pressClosePopUpTimes = 0;
+        AdmobController::Instance()->interstitialPacing = {};
     }
     void TearDown() override {
         GameSceneTest::TearDown();
