@@ -20,6 +20,7 @@
 #include "ui/NativeAdSlot.h"
 #include "ui/NormalButton.h"
 #include "ui/PausePopUp.h"
+#include "ui/StorePopUp.h"
 #include "ui/VictoryPopUp.h"
 #include "ui/WatchAdsPopUp.h"
 
@@ -447,6 +448,40 @@ TEST_F(ResultPopUpsTest, ABoosterWithNoneLeftOffersExactlyOneForAnAdvertisement)
     WatchToTheEnd();
     EXPECT_EQ(Saved().HintTurns(), 1);
     EXPECT_EQ(Alert()->_descriptionText->text, "Not completed watching ads!\nNo reward received!");
+}
+
+TEST_F(ResultPopUpsTest, EachBoosterAtNoneLightsItsOwnPackThenOffersItselfWithItsOwnPicture) {
+    PlayWithAds(1, 5);
+    for (const BoosterRow& row : BoosterTable) {
+        SCOPED_TRACE(std::string(EnumName(row.booster)));
+        for (Booster b : BoosterRules::All) Wallet::SetCount(Saved(), b, b == row.booster ? 0 : 5);
+        Frames(1);
+        EXPECT_EQ(Scene()->_turnsTexts[row.booster]->text, "+");
+        const int from = Now();
+        Press(Scene()->_helpButtons[row.booster].get());
+        EXPECT_FALSE(WasRaised(std::string(row.useEvent), from));
+        ASSERT_EQ(Open(), std::vector<std::string>{"StorePopUp"});
+        StorePopUp* store = PopUpOf<StorePopUp>(Scene()->_storePopUp);
+        ASSERT_NE(store, nullptr);
+        for (std::size_t i = 0; i < StoreRules::BoosterPackCount; ++i) {
+            const Image* card = store->_goldProducts[i].button->GetComponent<Image>();
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->color == store->_wantedCardColor, i == row.storePack) << "card " << i;
+        }
+        Scene()->CloseTopmostPopup();
+        Frames(16);
+        ASSERT_EQ(Open(), std::vector<std::string>{"FreeItemsPopUp"});
+        FreeItemsPopUp* free = PopUpOf<FreeItemsPopUp>(Scene()->_freeItemsPopUp);
+        EXPECT_EQ(free->_freeItemType, row.freeItem);
+        ASSERT_NE(free->_freeItemSprites[row.booster], nullptr);
+        EXPECT_EQ(free->_freeItemImage->sprite, free->_freeItemSprites[row.booster]);
+        Press(Button(Scene()->_freeItemsPopUp, "WatchAds"));
+        WatchToTheEnd();
+        BoosterArray<int32_t> expected = BoosterArray<int32_t>::Filled(5);
+        expected[row.booster] = 1;
+        EXPECT_EQ(Wallet::Counts(Saved()), expected);
+        Frames(40);
+    }
 }
 
 TEST_F(ResultPopUpsTest, TheGiftDrawsItsGoldFromItsRangeAndOneBoosterKindAtEveryOpening) {
