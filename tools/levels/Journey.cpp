@@ -42,7 +42,7 @@ int32_t DrawGold(int32_t min, int32_t maxExclusive) {
 
 void GrantPack(Purse& purse, const RewardPack& pack) {
     purse.gold = WalletRules::Grant(purse.gold, DrawGold(pack.minGold, pack.maxGold));
-    const int kind = Random::Range(0, 3);
+    const int kind = Random::Range(0, static_cast<int>(BoosterCount));
     Turns(purse.boosters, kind) =
         WalletRules::Grant(Turns(purse.boosters, kind), RewardRules::TurnsOf(pack, kind));
 }
