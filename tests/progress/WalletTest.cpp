@@ -69,9 +69,10 @@ TEST(WalletTest, HoldingsGoThroughTheStoredFormUnderEachBoostersOwnElement) {
     EXPECT_EQ(Wallet::Counts(*saved), counts);
     const std::string xml = XMLHelper::Serialize(*saved);
     for (const BoosterRow& row : BoosterTable) {
-        const std::string element = "<" + std::string(row.recordField) + ">" +
-                                    std::to_string(counts[row.booster]) + "</" +
-                                    std::string(row.recordField) + ">";
+        // Appended piece by piece: GCC 12's Release build mistakes "<" + ... for overlapping copies.
+        std::string element("<");
+        element.append(row.recordField).append(">").append(std::to_string(counts[row.booster]));
+        element.append("</").append(row.recordField).append(">");
         EXPECT_NE(xml.find(element), std::string::npos) << element << " in\n" << xml;
     }
     auto read = XMLHelper::Deserialize<SavedData>(xml);
