@@ -31,6 +31,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progress/SavedLevelSource.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialTileGUI.h"
 #include "ui/BackgroundMusic.h"
@@ -339,6 +340,7 @@ void Build() {
     auto* gameplay = GameObject::Create("GameplayManager")->AddComponent<GameplayManager>();
     gameplay->_boardGUI = board;
     gameplay->_tileStackGUI = stack;
+    gameplay->levelSource = SavedLevelSource();
     GameObject::Create("TilesPickerManager")->AddComponent<TilesPickerManager>();
     GameObject::Create("BackgroundMusic")->AddComponent<BackgroundMusic>();
 
@@ -367,6 +369,10 @@ void Build() {
         game->_introPlayGameAnimator = builder.Get<Animator>("BannerCanvas/IntroBanner");
         game->_noticeText = builder.Get<Text>("BannerCanvas/Notice/Text");
         game->_noticeAnimator = builder.Get<Animator>("BannerCanvas/Notice");
+        game->lessonHoldsScreen = [] {
+            const TutorialManager* lessons = FindObjectOfType<TutorialManager>();
+            return lessons && lessons->InLesson();
+        };
     }
     if (auto* bar = builder.Get<StarsTimeBar>("Canvas/TopBar/StarsTimeBar")) {
         bar->_timeBarSliderImage = builder.Get<Image>("Canvas/TopBar/StarsTimeBar/Fill");

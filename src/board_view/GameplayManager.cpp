@@ -10,8 +10,6 @@
 #include "framework/SoundManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "progress/GameManager.h"
-#include "progress/PlayerPrefsManager.h"
 
 void GameplayManager::Awake() {
     SingletonBase::Awake();
@@ -53,8 +51,13 @@ void GameplayManager::LoadLevel() {
     _decided = false;
     AchievedStars = 0;
     _gameState = GameState::NotPlaying;
-    GameManager* game = GameManager::Instance();
-    auto loaded = game->LoadGameLevel();
+    if (!levelSource.IsWired()) {
+        _levelLoaded = false;
+        _loadError = "No level source is wired to the gameplay.";
+        std::fprintf(stderr, "%s\n", _loadError.c_str());
+        return;
+    }
+    auto loaded = levelSource.load();
     if (!loaded) {
         // The player stays where they were; the screen says why.
         _levelLoaded = false;
@@ -67,7 +70,7 @@ void GameplayManager::LoadLevel() {
     _loadError.clear();
     EventManager::Invoke<GameEventType::InitLevel>(_level);
 
-    const LevelFlow flow = game->LoadedLevelFlow();
+    const LevelFlow flow = levelSource.flow();
     std::string error;
     if (!_boardGUI->Init(_level, flow.boardVariant, &error)) {
         _levelLoaded = false;
@@ -165,9 +168,8 @@ void GameplayManager::OnCheckGameStatus() {
         sound->PlaySound(sound->winLevelSFXClip, 1.0f);
         // The whole win (stars, unlocks, the next level, the chest's stars and the victory's gold
         // paid as its pop-up opens) is stored once, so a game closed in the middle keeps all or none.
-        SavedData::Batch win(PlayerPrefsManager::Instance()->SavedData());
-        GameManager::Instance()->CompleteLevel(AchievedStars);
-        EventManager::Invoke<GameEventType::WinLevel>(AchievedStars);
+        const int stars = AchievedStars;
+        levelSource.complete(stars, [stars] { EventManager::Invoke<GameEventType::WinLevel>(stars); });
     } else {
         sound->PlaySound(sound->loseLevelSFXClip, 1.0f);
         EventManager::Invoke<GameEventType::LoseLevel>();

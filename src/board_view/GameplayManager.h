@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Level.h"
+#include "core/LevelSource.h"
 #include "core/rules/GameState.h"
 #include "framework/Singleton.h"
 
@@ -17,6 +18,8 @@ class GameplayManager : public Singleton<GameplayManager> {
   public:
     BoardGUI* _boardGUI = nullptr;
     TileStackGUI* _tileStackGUI = nullptr;
+    // Set by the scene's builder before the first frame.
+    LevelSource levelSource;
 
     int TileGUISortingOrder = 0;
     int AchievedStars = 0;

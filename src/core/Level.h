@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/LevelEditorTile.h"
 #include "core/Tile.h"
+#include "core/rules/LevelEditorTile.h"
 #include "core/rules/TutorialType.h"
 #include "platform/io/Expected.h"
 

@@ -17,7 +17,6 @@
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Wallet.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/BoosterLook.h"
 #include "ui/FreeItemsPopUp.h"
 #include "ui/GameOverPopUp.h"
@@ -197,8 +196,7 @@ void GameScene::OpenStorePopUp(FreeItemType freeItemType) {
 }
 
 void GameScene::OnOpenAdvertisedPlace(int place) {
-    if (TutorialManager* lessons = World::Current().FindObjectOfType<TutorialManager>())
-        if (lessons->InLesson()) return;
+    if (lessonHoldsScreen && lessonHoldsScreen()) return;
     if (LevelDecided()) return;
     BaseScene::OnOpenAdvertisedPlace(place);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "core/Level.h"
@@ -40,6 +41,8 @@ class GameScene : public BaseScene, public ILayoutWired {
     Ref<Animator> _noticeAnimator;
     // The reason the notice last told of; empty while the progress is kept.
     std::string _noticeReason;
+    // Whether a lesson holds the screen now; the scene's builder wires it to the tutorial.
+    std::function<bool()> lessonHoldsScreen;
     float _currentAdsDelayTime = 600.0f;
     bool _hasWatchedAds = false;
 

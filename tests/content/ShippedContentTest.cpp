@@ -9,7 +9,6 @@
 #include "core/TutorialTile.h"
 #include "core/rules/TileType.h"
 #include "core/rules/TutorialType.h"
-#include "ui/BackgroundMusic.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/gfx/Texture.h"
 #include "platform/io/Resources.h"

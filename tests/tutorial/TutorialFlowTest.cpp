@@ -322,3 +322,29 @@ TEST_F(TutorialFlowTest, TheOverlayDimsTheScreenButNotTheLessonTilesOrTheTray) {
     EXPECT_NEAR(dimmed[2], plain[2], 0.02f) << "the tray draws above the overlay";
     EXPECT_LT(dimmed[3], plain[3] * 0.6f) << "the game screen's interface lies under it";
 }
+
+TEST_F(TutorialFlowTest, AnAdvertisedPlaceOpensNothingWhileALessonHoldsTheScreen) {
+    struct Case {
+        const char* name;
+        int tutorialsDone;
+        float at;
+        bool lessonOn;
+    };
+    const Case cases[] = {
+        {"before the lesson shows", 0, 0.5f, false},
+        {"during tutorial one", 0, 1.2f, true},
+        {"the same level, its lesson done", 4, 1.2f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(1, 1, c.tutorialsDone);
+        RunUntil(c.at);
+        const TutorialManager* lessons = Manager();
+        ASSERT_EQ(lessons && lessons->InLesson(), c.lessonOn);
+        ASSERT_NE(Scene(), nullptr);
+        ASSERT_TRUE(Scene()->NoPopUpOpened());
+        EventManager::Invoke<GameEventType::OpenAdvertisedPlace>(1);
+        Frames(30);
+        EXPECT_EQ(Scene()->OpenPopUpCount(), c.lessonOn ? 0 : 1);
+    }
+}

@@ -1,4 +1,4 @@
-#include "core/LevelEditorTile.h"
+#include "core/rules/LevelEditorTile.h"
 
 #include "core/rules/TileDefinition.h"
 
