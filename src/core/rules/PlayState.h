@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/LevelEditorTile.h"
+#include "core/rules/LevelEditorTile.h"
 #include "core/rules/Booster.h"
 #include "core/rules/TileStackRules.h"
 #include "core/rules/TileType.h"
