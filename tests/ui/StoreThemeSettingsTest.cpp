@@ -272,9 +272,9 @@ TEST_F(StoreThemeSettingsTest, TheStoreWritesWhatThePurchaseRuleAddsUp) {
         int32_t drawn;
     };
     const Case cases[] = {
-        {{60, 6, 6, 6, false}, 1, 3},     {{59, 6, 6, 6, false}, 1, 3},
-        {{400, 0, 0, 0, false}, 5, 0},    {{Max, Max, 2, Max - 1, true}, 4, 60},
-        {{1000, -3, 0, 0, false}, 3, 15}, {{0, 0, 0, 0, false}, 0, 1},
+        {{60, {{6, 6, 6}}, false}, 1, 3},     {{59, {{6, 6, 6}}, false}, 1, 3},
+        {{400, {{0, 0, 0}}, false}, 5, 0},    {{Max, {{Max, 2, Max - 1}}, true}, 4, 60},
+        {{1000, {{-3, 0, 0}}, false}, 3, 15}, {{0, {{0, 0, 0}}, false}, 0, 1},
     };
     for (const Case& c : cases) {
         SavedData saved;
