@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Prints which source folder includes which, and every include that breaks the layers.
 
-Each layer names the layers right below it, as its CMake target links them (see CMakeLists.txt);
-a folder may include its own headers and those of every layer below it, nothing beside or above.
-An include listed here as breaking the layers is one the build refuses.
+The layers are read from the build: each brindlemoor_layer() call in the CMake files names a
+layer's folder and the layer right below it, and target_link_libraries() adds others. A folder
+may include its own headers and those of every layer below it, nothing beside or above. The
+compiler refuses such an include in any file a layer compiles; this also finds one in a header
+that only a higher layer happens to include.
 
     python3 scripts/layers.py          # the graph and the breaking includes; exit 1 if any
     python3 scripts/layers.py --quiet  # only the breaking includes
@@ -13,19 +15,32 @@ import re
 import sys
 from collections import defaultdict
 
-# folder under src/ -> the layers right below it, lowest first. Keep in step with CMakeLists.txt.
-LAYERS = {
-    "platform": [],
-    "core/rules": ["platform"],  # the engine's header-only value types, nothing linked
-    "framework": ["core/rules", "platform"],
-    "core": ["framework"],
-    "progress": ["core"],
-    "board_view": ["progress"],
-    "ads": ["progress"],
-    "ui": ["board_view", "ads"],
-    "tutorial": ["ui"],
-    "app": ["tutorial"],
-}
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+LAYER_CALL = re.compile(r"brindlemoor_layer\(\s*(\w+)([^)]*)\)")
+LINK_CALL = re.compile(r"target_link_libraries\(\s*brindlemoor_(\w+)\s+PUBLIC([^)]*)\)")
+
+
+def read_layers():
+    """folder under src/ -> the folders of the layers right below it."""
+    text = ""
+    for where in ("CMakeLists.txt", "src/app/CMakeLists.txt"):
+        with open(os.path.join(ROOT, where), encoding="utf-8") as f:
+            text += re.sub(r"#[^\n]*", "", f.read()) + "\n"
+    folder_of, lower = {}, defaultdict(list)
+    for name, args in LAYER_CALL.findall(text):
+        words = args.split()
+        if "FOLDER" not in words:
+            continue
+        folder_of[name] = words[words.index("FOLDER") + 1]
+        for key in ("BELOW", "INCLUDES_ONLY"):
+            if key in words:
+                lower[name].append(words[words.index(key) + 1])
+    for name, args in LINK_CALL.findall(text):
+        lower[name] += [w[len("brindlemoor_"):] for w in args.split() if w.startswith("brindlemoor_")]
+    return {folder_of[n]: [folder_of[m] for m in lower[n] if m in folder_of] for n in folder_of}
+
+
+LAYERS = read_layers()
 
 
 def below(layer):
@@ -58,8 +73,7 @@ def layer_of(path):
 
 def main():
     quiet = "--quiet" in sys.argv[1:]
-    src = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
-    src = os.path.normpath(src)
+    src = os.path.join(ROOT, "src")
     edges = defaultdict(list)
     for root, _, files in os.walk(src):
         for name in sorted(files):

@@ -11,6 +11,13 @@ constexpr TileType B = TileType::Tile2;
 constexpr TileType C = TileType::Tile3;
 constexpr TileType D = TileType::Tile4;
 
+// A level file's slot, as the play reads it.
+struct Slot {
+    int32_t indexX = 0;
+    int32_t indexY = 0;
+    int32_t layer = 1;
+};
+
 // Reverses the list: a shuffle that is seen to act.
 const PlayShuffle Reverse = [](std::vector<TileType>& types) { std::reverse(types.begin(), types.end()); };
 
@@ -22,7 +29,7 @@ BoosterStock Stock(int rewind, int hint, int reload) {
 PlayState Row(std::vector<TileType> types, BoosterStock boosters = {}, float refundDelay = 0) {
     PlaySetup setup;
     for (std::size_t i = 0; i < types.size(); ++i)
-        setup.places.push_back(LatticePoint::Of({static_cast<int32_t>(i), 0, 1}));
+        setup.places.push_back(LatticePoint::At(static_cast<int32_t>(i), 0, 1));
     setup.types = std::move(types);
     setup.boosters = boosters;
     setup.tripleRefundDelay = refundDelay;
@@ -63,8 +70,8 @@ std::vector<TileType> TrayTypes(const PlayState& state) {
 TEST(PlayStateTest, CoverOnTheLattice) {
     struct Case {
         const char* what;
-        LevelEditorTile below;
-        LevelEditorTile above;
+        Slot below;
+        Slot above;
         int layers;
         bool covered;
     };
@@ -79,6 +86,7 @@ TEST(PlayStateTest, CoverOnTheLattice) {
         {"even layer under odd, a tile and a half off", {2, 2, 2}, {4, 3, 3}, 3, false},
         {"two layers up on the same spot", {4, 4, 1}, {4, 4, 3}, 3, true},
         {"two layers up one column away", {4, 4, 1}, {5, 4, 3}, 3, false},
+        {"two layers up one column to the left", {4, 4, 1}, {3, 4, 3}, 3, false},
         {"two layers up one row away", {4, 4, 1}, {4, 3, 3}, 3, false},
         {"three layers up, half a tile off", {4, 4, 1}, {4, 4, 4}, 4, true},
         {"the same layer never covers", {4, 4, 1}, {4, 4, 1}, 1, false},
@@ -98,10 +106,10 @@ TEST(PlayStateTest, CoverOnTheLattice) {
 }
 
 TEST(PlayStateTest, LatticePointsOfSlots) {
-    EXPECT_EQ(LatticePoint::Of({0, 0, 1}), (LatticePoint{0, 0, 1}));
-    EXPECT_EQ(LatticePoint::Of({3, 5, 1}), (LatticePoint{6, 10, 1}));
-    EXPECT_EQ(LatticePoint::Of({3, 5, 2}), (LatticePoint{7, 11, 2}));
-    EXPECT_EQ(LatticePoint::Of({8, 10, 7}), (LatticePoint{16, 20, 7}));
+    EXPECT_EQ(LatticePoint::At(0, 0, 1), (LatticePoint{0, 0, 1}));
+    EXPECT_EQ(LatticePoint::At(3, 5, 1), (LatticePoint{6, 10, 1}));
+    EXPECT_EQ(LatticePoint::At(3, 5, 2), (LatticePoint{7, 11, 2}));
+    EXPECT_EQ(LatticePoint::At(8, 10, 7), (LatticePoint{16, 20, 7}));
 }
 
 // A pyramid: a tile on layer 2 over four on layer 1, and one on layer 3 over it.
@@ -109,7 +117,7 @@ TEST(PlayStateTest, TakingTheCoverOffFreesWhatItHeldAndARewindCoversItAgain) {
     PlaySetup setup;
     setup.numberOfLayers = 3;
     setup.places = PlayRules::LatticeOf(
-        std::vector<LevelEditorTile>{{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}, {0, 0, 2}, {1, 1, 3}});
+        std::vector<Slot>{{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}, {0, 0, 2}, {1, 1, 3}});
     setup.types = {A, B, C, D, A, B};
     setup.boosters = Stock(1, 0, 0);
     auto state = *PlayState::Start(setup);
@@ -361,7 +369,7 @@ TEST(PlayStateTest, HintCompletesTheFullestTypeAndFliesInBoardColumnOrder) {
     PlaySetup setup;
     setup.numberOfLayers = 2;
     setup.places = PlayRules::LatticeOf(
-        std::vector<LevelEditorTile>{{5, 0, 1}, {3, 0, 1}, {1, 0, 1}, {0, 0, 1}, {1, 3, 2}, {7, 3, 1}});
+        std::vector<Slot>{{5, 0, 1}, {3, 0, 1}, {1, 0, 1}, {0, 0, 1}, {1, 3, 2}, {7, 3, 1}});
     setup.types = {A, A, B, A, A, C};
     setup.boosters = Stock(0, 1, 0);
     auto state = *PlayState::Start(setup);
@@ -497,6 +505,26 @@ TEST(PlayStateTest, ATripleGivesTimeBackOnceItsTilesHaveVanished) {
     Do(state, move::Tick{frame});
     EXPECT_NEAR(state.clock.timeBarValue, 1 - (before + 23 * frame - 5) / 180, 1e-4f);
     EXPECT_TRUE(state.clock.refunds.empty());
+}
+
+TEST(PlayStateTest, TimeGivenBackCanReturnAStarOnTheNextCountedTick) {
+    auto state = Row({B, A, A, A, C}, {}, 0.5f);
+    Do(state, move::Resume{});
+    Do(state, move::Pick{0});
+    Do(state, move::Tick{37});
+    ASSERT_EQ(state.clock.stars, 2);
+    for (TileId id : {1, 2, 3}) Do(state, move::Pick{id});
+    Do(state, move::Tick{0.25f});  // the triple's own frame
+    Do(state, move::Pause{});
+    // Paused, the tiles still vanish and the time comes back, but the bar waits for the clock.
+    EXPECT_TRUE(Do(state, move::Tick{0.5f}).empty());
+    EXPECT_NEAR(state.clock.gameTime, 32.25f, 1e-4f);
+    EXPECT_EQ(state.clock.stars, 2);
+    Do(state, move::Resume{});
+    const auto h = Do(state, move::Tick{0.25f});
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(std::get<happening::StarRegained>(h[0]).stars, 3);
+    EXPECT_EQ(state.clock.stars, 3);
 }
 
 TEST(PlayStateTest, EarlyTriplesCannotRunTheClockBelowZero) {

@@ -37,13 +37,6 @@ std::vector<std::vector<std::size_t>> CoverGraph(std::span<const LatticePoint> p
     return covers;
 }
 
-std::vector<LatticePoint> LatticeOf(std::span<const LevelEditorTile> slots) {
-    std::vector<LatticePoint> places;
-    places.reserve(slots.size());
-    for (const auto& slot : slots) places.push_back(LatticePoint::Of(slot));
-    return places;
-}
-
 }  // namespace PlayRules
 
 std::optional<PlayState> PlayState::Start(const PlaySetup& setup) {

@@ -2,14 +2,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
 #include <variant>
 #include <vector>
 
-#include "core/rules/LevelEditorTile.h"
 #include "core/rules/Booster.h"
+#include "core/rules/LevelEditorTile.h"
 #include "core/rules/TileStackRules.h"
 #include "core/rules/TileType.h"
 #include "platform/engine/Enum.h"
@@ -26,10 +27,14 @@ struct LatticePoint {
     int32_t row = 0;
     int32_t layer = 1;
 
-    // The place of a level file's slot.
-    static constexpr LatticePoint Of(const LevelEditorTile& slot) {
-        const int32_t offset = slot.layer % 2 == 0 ? 1 : 0;
-        return {2 * slot.indexX + offset, 2 * slot.indexY + offset, slot.layer};
+    // The place of a level file's slot (a LevelEditorTile: indexX, indexY, layer).
+    template <class Slot>
+    static constexpr LatticePoint Of(const Slot& slot) {
+        return At(slot.indexX, slot.indexY, slot.layer);
+    }
+    static constexpr LatticePoint At(int32_t indexX, int32_t indexY, int32_t layer) {
+        const int32_t offset = layer % 2 == 0 ? 1 : 0;
+        return {2 * indexX + offset, 2 * indexY + offset, layer};
     }
 
     friend bool operator==(const LatticePoint&, const LatticePoint&) = default;
@@ -58,8 +63,14 @@ constexpr bool Covers(const LatticePoint& upper, const LatticePoint& lower, int3
 std::vector<std::vector<std::size_t>> CoverGraph(std::span<const LatticePoint> places,
                                                  int32_t numberOfLayers);
 
-// The places of a level's slots, in slot order.
-std::vector<LatticePoint> LatticeOf(std::span<const LevelEditorTile> slots);
+// The places of a level's slots (level.levelEditorTiles), in slot order.
+template <class Slots>
+std::vector<LatticePoint> LatticeOf(const Slots& slots) {
+    std::vector<LatticePoint> places;
+    places.reserve(std::size(slots));
+    for (const auto& slot : slots) places.push_back(LatticePoint::Of(slot));
+    return places;
+}
 
 // Board tiles drawn or handed out column by column from the left, top to bottom within a column.
 constexpr bool ColumnThenTopDown(const LatticePoint& a, const LatticePoint& b) {
