@@ -348,11 +348,6 @@ void Build() {
     // screen shows what the gameplay did in it.
     RegisterComponents();
     LayoutBuilder builder;
-    auto lesson = [](void (TutorialManager::*op)()) {
-        return [op] {
-            if (TutorialManager* manager = FindObjectOfType<TutorialManager>()) (manager->*op)();
-        };
-    };
     auto game = [](void (GameScene::*op)()) {
         return [op] {
             if (GameScene* scene = FindObjectOfType<GameScene>()) (scene->*op)();
@@ -360,9 +355,11 @@ void Build() {
     };
     builder.Bind("OpenPausePopUp", game(&GameScene::OpenPausePopUp));
     builder.Bind("OpenWatchAdsPopUp", game(&GameScene::OpenWatchAdsPopUp));
-    builder.Bind("TutorialRewindATile", lesson(&TutorialManager::RewindATile));
-    builder.Bind("TutorialUseAHint", lesson(&TutorialManager::UseAHint));
-    builder.Bind("TutorialReloadLevel", lesson(&TutorialManager::ReloadLevel));
+    for (Booster booster : BoosterRules::All)
+        builder.Bind(std::string(BoosterRules::Row(booster).lessonButtonName), [booster] {
+            if (TutorialManager* manager = FindObjectOfType<TutorialManager>())
+                manager->UseBoosterInLesson(booster);
+        });
     builder.Build(SceneName);
 
     auto* canvas = builder.Get<Canvas>("Canvas");
@@ -397,9 +394,9 @@ void Build() {
         if (auto* hand = builder.Get<TutorialPointer>(content + "Tutorial1/Hand"))
             hand->target = NextLessonTile;
         manager->_tutorialHelpButtonsContainer = builder.Find(content + "TutorialHelpButtons");
-        const char* names[3] = {"TutorialRewindATile", "TutorialUseAHint", "TutorialReloadLevel"};
-        for (std::size_t i = 0; i < 3; ++i)
-            manager->_tutorialHelpButtons[i] = builder.Find(content + "TutorialHelpButtons/" + names[i]);
+        for (Booster booster : BoosterRules::All)
+            manager->_tutorialHelpButtons[booster] = builder.Find(
+                content + "TutorialHelpButtons/" + std::string(BoosterRules::Row(booster).lessonButtonName));
     }
     // A screen that could not be built says why instead of playing on half made.
     if (!builder.ok()) LayoutBuilder::ShowError(builder.errors().front());

@@ -84,7 +84,7 @@ TEST_F(BoostersTest, ARewoundTileCoversTheTilesBelowAgainWhenItHasLanded) {
 TEST_F(BoostersTest, TheRewindButtonSpendsATurnOnlyWhenATileCameBack) {
     Play(1, 5);
     Saved().SetRewindTurns(2);
-    NormalButton* button = Scene()->_rewindButton.get();
+    NormalButton* button = Scene()->_helpButtons[Booster::Rewind].get();
     Press(button);
     // Nothing in the tray: the booster is asked but does nothing.
     EXPECT_TRUE(WasRaised("RewindATile"));
@@ -96,7 +96,7 @@ TEST_F(BoostersTest, TheRewindButtonSpendsATurnOnlyWhenATileCameBack) {
     EXPECT_TRUE(WasRaised("RewindATileSucessfully"));
     EXPECT_EQ(Saved().RewindTurns(), 1);
     EXPECT_TRUE(StackTiles().empty());
-    EXPECT_EQ(Scene()->_rewindTurnsText->text, "1");
+    EXPECT_EQ(Scene()->_turnsTexts[Booster::Rewind]->text, "1");
 
     // With none left the tap raises nothing (the gold store will offer more).
     Saved().SetRewindTurns(0);
@@ -105,13 +105,13 @@ TEST_F(BoostersTest, TheRewindButtonSpendsATurnOnlyWhenATileCameBack) {
     Press(button);
     EXPECT_FALSE(WasRaised("RewindATile", from));
     EXPECT_EQ(StackTiles().size(), 1u);
-    EXPECT_EQ(Scene()->_rewindTurnsText->text, "+");
+    EXPECT_EQ(Scene()->_turnsTexts[Booster::Rewind]->text, "+");
 
     // The badge holds three digits; the largest count still fits it.
     for (const auto& [turns, shown] : {std::pair{999, "999"}, {1000, "999+"}, {2147483647, "999+"}}) {
         Saved().SetRewindTurns(turns);
         Frames(2);
-        EXPECT_EQ(Scene()->_rewindTurnsText->text, shown) << turns;
+        EXPECT_EQ(Scene()->_turnsTexts[Booster::Rewind]->text, shown) << turns;
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(BoostersTest, AHintOnAnEmptyTrayMovesATripleWithoutStartingTheClock) {
     Deal({A, A, B, A, C, C, B, B, C, D, D, D});
     Saved().SetHintTurns(1);
     Ref<TileGUI> hinted[] = {Tile(0), Tile(1), Tile(3)};
-    Press(Scene()->_hintButton.get());
+    Press(Scene()->_helpButtons[Booster::Hint].get());
     EXPECT_TRUE(WasRaised("MoveHintTiles"));
     EXPECT_TRUE(WasRaised("UseAHintSucessfully"));
     EXPECT_EQ(Saved().HintTurns(), 0);
@@ -171,7 +171,7 @@ TEST_F(BoostersTest, AHintThatFindsNothingCostsNothing) {
     // Six different types: each needs two more and 6 + 2 overflows the tray.
     Saved().SetHintTurns(2);
     const int from = Now();
-    Press(Scene()->_hintButton.get());
+    Press(Scene()->_helpButtons[Booster::Hint].get());
     EXPECT_TRUE(WasRaised("UseAHint", from));
     EXPECT_FALSE(WasRaised("MoveHintTiles", from));
     EXPECT_FALSE(WasRaised("UseAHintSucessfully", from));
@@ -183,7 +183,7 @@ TEST_F(BoostersTest, AHintThatFindsNothingCostsNothing) {
     EventManager::Invoke(GameEventType::RewindATile);
     Frames(20);
     TapAndSettle(Tile(6));
-    Press(Scene()->_hintButton.get());
+    Press(Scene()->_helpButtons[Booster::Hint].get());
     EXPECT_TRUE(WasRaised("UseAHintSucessfully", from));
     EXPECT_EQ(Saved().HintTurns(), 1);
 }
@@ -218,7 +218,7 @@ TEST_F(BoostersTest, ReloadShufflesTypesKeepingTheirCountsAndReplaysTheSlideIn) 
     for (TileGUI* v : BoardTiles())
         positions.push_back(v->CurrentPosition()), pickable.push_back(v->IsPickable);
     Saved().SetReloadTurns(1);
-    Press(Scene()->_reloadButton.get());
+    Press(Scene()->_helpButtons[Booster::Reload].get());
     EXPECT_TRUE(WasRaised("ReloadLevelSucessfully"));
     EXPECT_EQ(Saved().ReloadTurns(), 0);
     EXPECT_EQ(Counts(BoardTiles()), before);
@@ -238,7 +238,7 @@ TEST_F(BoostersTest, ReloadShufflesTypesKeepingTheirCountsAndReplaysTheSlideIn) 
     for (TilesHolderGUI* h : Board()->TileHolderGUIs())
         EXPECT_TRUE(Near(h->transform().position(), Vector3::zero()));
     EXPECT_EQ(Tint(Tile(0)), TileDefinition::DisabledColor);
-    EXPECT_EQ(Scene()->_reloadTurnsText->text, "+");
+    EXPECT_EQ(Scene()->_turnsTexts[Booster::Reload]->text, "+");
 }
 
 TEST_F(BoostersTest, RestartEmptiesBoardAndTrayAtOnceAndLoadsTheLevelAFrameLater) {

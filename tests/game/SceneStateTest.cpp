@@ -202,17 +202,17 @@ TEST_F(SceneStateTest, BoosterButtonsAreUsableOrLockedByLevelAndTutorial) {
         GameScene* scene = Scene();
         EXPECT_EQ(scene->_levelTitleText->text,
                   "Level " + std::to_string(c.map) + "-" + std::to_string(c.level));
-        expectLook(scene->_rewindButton.get(), c.rewind, "rewind");
-        expectLook(scene->_hintButton.get(), c.hint, "hint");
-        expectLook(scene->_reloadButton.get(), c.reload, "reload");
+        expectLook(scene->_helpButtons[Booster::Rewind].get(), c.rewind, "rewind");
+        expectLook(scene->_helpButtons[Booster::Hint].get(), c.hint, "hint");
+        expectLook(scene->_helpButtons[Booster::Reload].get(), c.reload, "reload");
     }
 
     // The end of tutorial 3 (its flag saved, then the event) unlocks the hint at once.
     Load(1, 3, 2);
-    expectLook(Scene()->_hintButton.get(), false, "hint during tutorial 3");
+    expectLook(Scene()->_helpButtons[Booster::Hint].get(), false, "hint during tutorial 3");
     Saved().SetHasCompletedTutorial3(true);
     EventManager::Invoke(TutorialEventType::FinishTutorial3);
-    expectLook(Scene()->_hintButton.get(), true, "hint after tutorial 3");
+    expectLook(Scene()->_helpButtons[Booster::Hint].get(), true, "hint after tutorial 3");
 }
 
 TEST_F(SceneStateTest, BoosterCountsFollowTheSavedRecordWithAPlusForNone) {
@@ -223,9 +223,9 @@ TEST_F(SceneStateTest, BoosterCountsFollowTheSavedRecordWithAPlusForNone) {
     Saved().SetReloadTurns(12);
     Saved().SetGold(250);
     Frames(1);
-    EXPECT_EQ(scene->_rewindTurnsText->text, "+");
-    EXPECT_EQ(scene->_hintTurnsText->text, "3");
-    EXPECT_EQ(scene->_reloadTurnsText->text, "12");
+    EXPECT_EQ(scene->_turnsTexts[Booster::Rewind]->text, "+");
+    EXPECT_EQ(scene->_turnsTexts[Booster::Hint]->text, "3");
+    EXPECT_EQ(scene->_turnsTexts[Booster::Reload]->text, "12");
     EXPECT_EQ(scene->_goldText->text, "250");
 }
 
@@ -233,7 +233,7 @@ TEST_F(SceneStateTest, LooksAreFoundByNameWhereverALayoutPutsThem) {
     Load(1, 3, 2);
     GameScene* scene = Scene();
     // Another layout might order the looks otherwise, or put a decoration first.
-    Transform& hint = scene->_hintButton->transform();
+    Transform& hint = scene->_helpButtons[Booster::Hint]->transform();
     hint.Find("Locked")->SetSiblingIndex(0);
     GameObject::Create("Sparkle", hint.gameObject())->transform().SetSiblingIndex(0);
     Saved().SetHasCompletedTutorial3(true);
