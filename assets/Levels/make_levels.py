@@ -1167,7 +1167,7 @@ MAPS = {
         (9, 11, 7, 15, lattice(8, 10, 1.2), M),
         (9, 11, 8, 16, diamonds(12, 1.2, 5), M),
         (9, 11, 8, 16, corridors(6, 10, 6), M),
-        (9, 11, 8, 18, shield(8, 8, 10, 8), M),
+        (9, 11, 8, 20, lattice(8, 10, 1), M),
     ],
     # Med Bay: crosses, capsules, hearts, stepped piles and wards; the hardest of the game.
     6: [
