@@ -9,10 +9,10 @@
 
 #include "app/GameApp.h"
 #include "app/GameSceneBuilder.h"
+#include "board_view/BoardGUI.h"
+#include "board_view/GameplayManager.h"
 #include "board_view/TileGUI.h"
-#include "core/BoardGUI.h"
-#include "core/GameplayManager.h"
-#include "core/TileStackGUI.h"
+#include "board_view/TileStackGUI.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/Camera.h"

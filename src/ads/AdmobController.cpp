@@ -2,7 +2,7 @@
 
 #include "ads/AdRetry.h"
 #include "ads/UnitAdIDs.h"
-#include "core/GameDefinition.h"
+#include "core/rules/GameDefinition.h"
 #include "framework/EventManager.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Time.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/HouseAdNetwork.h"
+#include "framework/SafeAreaTop.h"
 #include "framework/UIExtension.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/GameObject.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/SafeAreaTop.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Font.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "progress/SavedSoundSettings.h"
 #include "ui/DesktopControls.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/UIComponents.h"
@@ -38,6 +39,7 @@ void Boot(const Options& options) {
     PlayerPrefsManager::Instance();
     GameManager::Instance();
     SoundManager* sound = SoundManager::Instance();
+    sound->UseSettings(SavedSoundSettings());
     if (!sound->backgroundMusicClip) sound->LoadDefaultClips();
     AdmobController::Instance()->SetAdNetwork(std::make_unique<HouseAdNetwork>());
     GameObject* services = GameObject::Create("ServicesStartUp");

@@ -1,7 +1,7 @@
 #include "app/LayoutScenes.h"
 
-#include "framework/BackgroundMusic.h"
 #include "platform/engine/World.h"
+#include "ui/BackgroundMusic.h"
 #include "ui/HomeScene.h"
 #include "ui/LayoutBuilder.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "framework/SafeAreaTop.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/SafeAreaTop.h"
 
 float ResolutionBasedScaler::FitScale(const Rect& content, Vector2 pivot, const Rect& room) {
     float s = defaultScaledSize;

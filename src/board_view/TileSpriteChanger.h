@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "core/TileType.h"
+#include "core/rules/TileType.h"
 #include "framework/Singleton.h"
 #include "platform/gfx/Sprite.h"
 

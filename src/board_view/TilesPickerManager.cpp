@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "board_view/GameplayManager.h"
 #include "board_view/TileGUI.h"
-#include "core/GameplayManager.h"
-#include "core/TileDefinition.h"
+#include "core/rules/TileDefinition.h"
 #include "platform/engine/Input.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Physics2D.h"
@@ -47,9 +47,10 @@ void TilesPickerManager::CheckHit() {
         return;
     }
     TileGUI* current = nullptr;
+    const GameplayManager* gameplay = GameplayManager::Instance();
     for (const auto& hit : hits) {
         auto* view = hit.gameObject() ? hit.gameObject()->GetComponent<TileGUI>() : nullptr;
-        if (view && view->IsPickable && view->IsInBoard) {
+        if (view && view->IsInBoard() && gameplay->IsPickable(view->slotIndex)) {
             current = view;
             break;
         }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/TileStackGUI.h"
+#include "board_view/TileStackGUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/LevelEditorTile.h"
 #include "core/Tile.h"
-#include "core/TutorialType.h"
+#include "core/rules/LevelEditorTile.h"
+#include "core/rules/TutorialType.h"
 #include "platform/io/Expected.h"
 
 // The definition of one level, as its level file gives it. A key missing from the file leaves the

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/GameDefinition.h"
+#include "core/rules/GameDefinition.h"
 #include "platform/io/Json.h"
 
 namespace {

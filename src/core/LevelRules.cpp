@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/GameDefinition.h"
-#include "core/TileType.h"
+#include "core/rules/GameDefinition.h"
+#include "core/rules/TileType.h"
 
 namespace {
 std::string Range(int64_t low, int64_t high) {

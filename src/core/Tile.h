@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/TileType.h"
+#include "core/rules/TileType.h"
 #include "platform/engine/Math.h"
 
 class TutorialTile;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/TileType.h"
+#include "core/rules/TileType.h"
 #include "platform/io/Expected.h"
 
 struct TileUtils {

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/Tile.h"
-#include "core/TutorialTileLevel.h"
+#include "core/rules/TutorialTileLevel.h"
 
 // A tile of a tutorial level: the tutorial can hold it back even when nothing covers it.
 class TutorialTile : public Tile {

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/BackgroundMusic.h"
 #include "framework/ReturnAudioSourceToPool.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
-#include "progress/PlayerPrefsManager.h"
 
 namespace {
 AudioClipPtr LoadClip(const char* path) {
@@ -28,6 +26,10 @@ void SoundManager::LoadDefaultClips() {
     purchasedSuccessfullyClickSFXClip = LoadClip("sounds/PurchasedSuccessfully.ogg");
 }
 
+void SoundManager::UseSettings(std::unique_ptr<SoundSettings> settings) {
+    _settings = std::move(settings);
+}
+
 void SoundManager::Awake() {
     SingletonBase::Awake();
     if (Existing() != this) return;
@@ -46,10 +48,11 @@ void SoundManager::OnEnable() {
 }
 
 void SoundManager::Start() {
-    SavedData& saved = PlayerPrefsManager::Instance()->SavedData();
-    _soundBGMOn = saved.SoundBGMOn();
+    if (_settings) {
+        _soundBGMOn = _settings->SoundBGMOn();
+        _soundSFXOn = _settings->SoundSFXOn();
+    }
     if (_backgroundMusic) _backgroundMusic->mute = !_soundBGMOn;
-    _soundSFXOn = saved.SoundSFXOn();
     for (auto& s : _playingAudioSources)
         if (s) s->mute = !_soundSFXOn;
 }
@@ -122,14 +125,14 @@ AudioSource* SoundManager::PlaySound(const AudioClipPtr& sfxClip, Vector3 positi
 void SoundManager::SetBgm(bool soundBgm) {
     if (_backgroundMusic) _backgroundMusic->mute = !soundBgm;
     _soundBGMOn = soundBgm;
-    PlayerPrefsManager::Instance()->SavedData().SetSoundBGMOn(soundBgm);
+    if (_settings) _settings->SetSoundBGMOn(soundBgm);
 }
 
 void SoundManager::SetSfx(bool soundSFXOn) {
     for (auto& s : _playingAudioSources)
         if (s) s->mute = !soundSFXOn;
     _soundSFXOn = soundSFXOn;
-    PlayerPrefsManager::Instance()->SavedData().SetSoundSFXOn(soundSFXOn);
+    if (_settings) _settings->SetSoundSFXOn(soundSFXOn);
 }
 
 void SoundManager::PlayBackgroundMusic(const AudioClipPtr& clip, float volume, float fadeDuration) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "framework/Singleton.h"
+#include "framework/SoundSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Enum.h"
@@ -29,6 +31,10 @@ class SoundManager : public PersistentSingleton<SoundManager> {
     AudioClipPtr normalButtonClickSFXClip;
     AudioClipPtr supportButtonClickSFXClip;
     AudioClipPtr purchasedSuccessfullyClickSFXClip;
+
+    // Where the two switches are read from when the manager starts and kept when they change.
+    // Without it they start on and last for the run only.
+    void UseSettings(std::unique_ptr<SoundSettings> settings);
 
     // Loads the game's clips from the assets folder; a missing one stays silent.
     void LoadDefaultClips();
@@ -68,6 +74,7 @@ class SoundManager : public PersistentSingleton<SoundManager> {
     Routine FadeOut(AudioSource* source, float fadeDuration, AudioClipPtr newClip, float volume,
                     std::function<void()> callback);
 
+    std::unique_ptr<SoundSettings> _settings;
     bool _soundBGMOn = true;
     bool _soundSFXOn = true;
     AudioSource* _backgroundMusic = nullptr;

@@ -1,6 +1,6 @@
 #include "progress/GameManager.h"
 
-#include "core/GameDefinition.h"
+#include "core/rules/GameDefinition.h"
 #include "platform/io/Resources.h"
 #include "progress/PlayerPrefsManager.h"
 

@@ -1,7 +1,7 @@
 #include "tutorial/TutorialTileGUI.h"
 
 #include "board_view/GameplayDefinition.h"
-#include "core/GameplayManager.h"
+#include "board_view/GameplayManager.h"
 #include "framework/EventManager.h"
 
 void TutorialTileGUI::Awake() {

@@ -1,7 +1,7 @@
 #pragma once
 #include "board_view/TileGUI.h"
 #include "core/TutorialTile.h"
-#include "core/TutorialType.h"
+#include "core/rules/TutorialType.h"
 
 // A tile of a tutorial level: the tutorial switches whether it may be picked, picks of the first two
 // tutorials are reported to it, and the lesson tiles of the first draw above its overlay.

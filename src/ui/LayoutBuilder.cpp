@@ -5,6 +5,7 @@
 
 #include "board_view/CameraManager.h"
 #include "board_view/ResolutionBasedScaler.h"
+#include "framework/SafeAreaTop.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/Camera.h"
 #include "platform/io/Resources.h"
@@ -23,7 +24,6 @@
 #include "ui/GameSceneNormalButton.h"
 #include "ui/NormalButton.h"
 #include "ui/PopUp.h"
-#include "ui/SafeAreaTop.h"
 
 struct LayoutContext {
     std::map<std::string, std::function<void()>> actions;

@@ -6,10 +6,9 @@
 
 #include "core/LevelFile.h"
 #include "core/LevelRules.h"
-#include "core/TileType.h"
 #include "core/TutorialTile.h"
-#include "core/TutorialType.h"
-#include "framework/BackgroundMusic.h"
+#include "core/rules/TileType.h"
+#include "core/rules/TutorialType.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/gfx/Texture.h"
 #include "platform/io/Resources.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/rules/HintSearch.h"
-#include "core/LevelEditorTile.h"
+#include "core/rules/LevelEditorTile.h"
 
 namespace {
 constexpr TileType A = TileType::Tile1;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/LevelEditorTile.h"
 #include "core/TileUtils.h"
 #include "core/TutorialTile.h"
+#include "core/rules/LevelEditorTile.h"
 #include "platform/engine/Random.h"
 
 namespace {

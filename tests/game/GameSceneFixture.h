@@ -12,13 +12,13 @@
 
 #include "app/GameApp.h"
 #include "app/GameSceneBuilder.h"
+#include "board_view/BoardGUI.h"
+#include "board_view/GameplayManager.h"
+#include "board_view/StarsTimeBar.h"
 #include "board_view/TileGUI.h"
 #include "board_view/TileSpriteChanger.h"
-#include "core/BoardGUI.h"
-#include "core/GameplayManager.h"
-#include "core/StarsTimeBar.h"
-#include "core/TileDefinition.h"
-#include "core/TileStackGUI.h"
+#include "board_view/TileStackGUI.h"
+#include "core/rules/TileDefinition.h"
 #include "framework/EventManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Time.h"
@@ -148,10 +148,7 @@ class GameSceneTest : public ::testing::Test {
     static void Deal(const std::vector<TileType>& types) {
         const auto views = BoardTiles();
         ASSERT_EQ(views.size(), types.size());
-        for (std::size_t i = 0; i < types.size(); ++i) {
-            views[i]->OwnerTile()->SetTileType(types[i]);
-            views[i]->spriteRenderer()->sprite = TileSpriteChanger::Instance()->GetTileSprite(types[i]);
-        }
+        ASSERT_TRUE(Gameplay()->Deal(types));
     }
 
     // Frames at which that event was raised, from the given frame on.

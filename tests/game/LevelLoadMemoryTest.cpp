@@ -8,7 +8,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameSceneBuilder.h"
-#include "core/GameplayManager.h"
+#include "board_view/GameplayManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/Texture.h"

@@ -4,7 +4,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameSceneBuilder.h"
-#include "core/GameplayManager.h"
+#include "board_view/GameplayManager.h"
 #include "framework/EventManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/World.h"

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "GameSceneFixture.h"
-#include "framework/BackgroundMusic.h"
 #include "framework/SoundManager.h"
+#include "ui/BackgroundMusic.h"
 
 using namespace game_test;
 

@@ -5,10 +5,11 @@
 #include <optional>
 #include <sstream>
 
+#include "board_view/BoardGUI.h"
+#include "board_view/GameplayManager.h"
 #include "board_view/TileGUI.h"
-#include "core/BoardGUI.h"
-#include "core/GameplayManager.h"
-#include "core/TileStackGUI.h"
+#include "board_view/TileStackGUI.h"
+#include "framework/SafeAreaTop.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -24,7 +25,6 @@
 #include "ui/BaseScene.h"
 #include "ui/NormalButton.h"
 #include "ui/PopUp.h"
-#include "ui/SafeAreaTop.h"
 
 namespace layout_check {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/GameDefinition.h"
+#include "core/rules/GameDefinition.h"
 #include "support/TempFolder.h"
 #include "support/TestLevels.h"
 

@@ -6,6 +6,7 @@
 
 #include "board_view/CameraManager.h"
 #include "board_view/ResolutionBasedScaler.h"
+#include "framework/SafeAreaTop.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/World.h"
@@ -19,7 +20,6 @@
 #include "ui/AlertPopUp.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/NormalButton.h"
-#include "ui/SafeAreaTop.h"
 #include "ui/UIComponents.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <map>
 
-#include "core/GameDefinition.h"
 #include "core/LevelFile.h"
 #include "core/LevelRules.h"
+#include "core/rules/GameDefinition.h"
 #include "framework/Extension.h"
 #include "platform/io/FileRead.h"
 

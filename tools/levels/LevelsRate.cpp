@@ -29,8 +29,9 @@ BoosterTurns StartingBoosters(const Level& level) {
     const auto saved = SavedData::Default();
     const UsableBoosters usable =
         BoosterRules::GetUsableBoosters(level.mapID, level.levelID, true, true, true);
-    return {usable.rewind ? saved->RewindTurns() : 0, usable.hint ? saved->HintTurns() : 0,
-            usable.reload ? saved->ReloadTurns() : 0};
+    return {usable.Usable(Booster::Rewind) ? saved->RewindTurns() : 0,
+            usable.Usable(Booster::Hint) ? saved->HintTurns() : 0,
+            usable.Usable(Booster::Reload) ? saved->ReloadTurns() : 0};
 }
 
 LevelRating RateLevel(const Level& level, int32_t deals, uint32_t seed, const PlayerOptions& options) {
@@ -45,9 +46,8 @@ LevelRating RateLevel(const Level& level, int32_t deals, uint32_t seed, const Pl
                 rating.fault = tiles.ErrorMessage();
                 return rating;
             }
-            std::vector<BoardTile> dealt;
-            for (const auto& tile : tiles.Value())
-                dealt.push_back({tile->TileType(), tile->Layer(), tile->CurrentPosition(), true, 0});
+            std::vector<TileType> dealt;
+            for (const auto& tile : tiles.Value()) dealt.push_back(tile->TileType());
             const PlayedDeal played =
                 PlayDeal(level, std::move(dealt), withBoosters ? boosters : BoosterTurns{}, options);
             if (!played.fault.empty()) {

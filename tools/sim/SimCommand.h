@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TileType.h"
+#include "core/rules/TileType.h"
 #include "platform/io/Expected.h"
 
 // One command line, read and checked; running it is the simulator's.

@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
-#include "core/ComboMovedTile.h"
-#include "core/GameDefinition.h"
-#include "core/TileStackData.h"
-#include "core/TileType.h"
+#include "core/rules/ComboMovedTile.h"
+#include "core/rules/GameDefinition.h"
+#include "core/rules/TileStackData.h"
+#include "core/rules/TileType.h"
 
 // The tile stack's rules as functions over a plain record of its seven slots. The stack component
 // names each of its tiles by an id of its choosing (the index of the tile's slot in the level file

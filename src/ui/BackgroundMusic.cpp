@@ -1,4 +1,4 @@
-#include "framework/BackgroundMusic.h"
+#include "ui/BackgroundMusic.h"
 
 #include "framework/SoundManager.h"
 #include "progress/PlayerPrefsManager.h"

@@ -1,6 +1,6 @@
-#include "core/LevelEditorTile.h"
+#include "core/rules/LevelEditorTile.h"
 
-#include "core/TileDefinition.h"
+#include "core/rules/TileDefinition.h"
 
 Vector3 LevelEditorTile::BoardPosition() const {
     float x = TileDefinition::TileSize * static_cast<float>(indexX);

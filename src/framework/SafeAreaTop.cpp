@@ -1,4 +1,4 @@
-#include "ui/SafeAreaTop.h"
+#include "framework/SafeAreaTop.h"
 
 #include <cmath>
 
