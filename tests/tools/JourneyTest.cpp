@@ -8,6 +8,7 @@
 
 #include "LevelsCheck.h"
 #include "core/rules/DealSolver.h"
+#include "core/rules/PlayState.h"
 #include "core/rules/RewardRules.h"
 #include "core/rules/StarsTimeBarRules.h"
 #include "platform/engine/Random.h"
@@ -229,10 +230,10 @@ TEST(JourneyTest, EveryShippedLevelDealsOnlyBoardsProvedWinnable) {
             Random::InitState(seed * 7919 + level.mapID * 100 + level.levelID);
             auto tiles = level.GetTiles(TutorialType::None);
             ASSERT_TRUE(tiles) << level.mapID << "-" << level.levelID << ": " << tiles.ErrorMessage();
-            std::vector<BoardTile> board;
-            for (const auto& tile : tiles.Value())
-                board.push_back({tile->TileType(), tile->Layer(), tile->CurrentPosition(), true, 0});
-            const auto solved = DealSolver::Solve(board, level.numberOfLayers, DealSolver::DealBudget);
+            std::vector<TileType> types;
+            for (const auto& tile : tiles.Value()) types.push_back(tile->TileType());
+            const auto solved = DealSolver::Solve(PlayRules::LatticeOf(level.levelEditorTiles), types,
+                                                  level.numberOfLayers, DealSolver::DealBudget);
             EXPECT_EQ(solved.verdict, DealSolver::Verdict::Winnable)
                 << level.mapID << "-" << level.levelID << " seed " << seed
                 << ": the dealt board is not proved winnable";
