@@ -446,53 +446,68 @@ TEST(PlayStateTest, ExtremeLayerNumbersNeitherOverflowNorCrawl) {
     EXPECT_EQ(state.PickableTiles(), std::vector<TileId>{0});
 }
 
-// A tile flying home (the game's rewind and revive) covers nothing until it lands, so the tiles
-// under its place can still be picked on the way; landing covers them, once.
-TEST(PlayStateTest, AFlyingTileCoversOnlyOnceItLands) {
+// A tile flying home (the game's rewind and revive) covers nothing until it lands or the next pick
+// or hint looks at the board again, so the tiles under its place can still be picked on the way.
+TEST(PlayStateTest, AFlyingTileCoversOnceItLandsOrTheBoardIsPickedFrom) {
+    enum class Then { Nothing, Land, PickUnderneath, PickItself, PickElsewhere, Hint };
     struct Case {
         const char* what;
-        // Picked while tile 1 flies home over tile 0.
-        bool pickUnderneath;
-        // Picked again on its way home.
-        bool pickFlyingTile;
-        bool landed;
+        Then then;
+        // Of tiles 0 (under the flying tile 1) and 1, the free ones afterwards.
         std::vector<TileId> pickableAfter;
+        bool stillFlying;
     };
     const Case cases[] = {
-        {"landed: covers again", false, false, true, {1}},
-        {"still flying: the tile below stays free", false, false, false, {0, 1}},
-        {"the tile below picked on the way, then landed", true, false, true, {1}},
-        {"the flying tile picked again: no landing to come", false, true, false, {0}},
+        {"still flying: the tile below stays free", Then::Nothing, {0, 1}, true},
+        {"landed: covers again", Then::Land, {1}, false},
+        {"the tile below picked on the way: settled", Then::PickUnderneath, {1}, false},
+        {"the flying tile picked again: nothing left to land", Then::PickItself, {0}, false},
+        {"another tile picked on the way: covers from then", Then::PickElsewhere, {1}, false},
+        {"a hint on the way: covers from then", Then::Hint, {1}, false},
     };
     for (const auto& c : cases) {
         PlaySetup setup;
-        setup.places = {LatticePoint::At(3, 3, 1), LatticePoint::At(3, 3, 2), LatticePoint::At(9, 9, 1)};
-        setup.types = {A, B, C};
+        setup.places = {LatticePoint::At(3, 3, 1), LatticePoint::At(3, 3, 2), LatticePoint::At(9, 9, 1),
+                        LatticePoint::At(11, 9, 1), LatticePoint::At(13, 9, 1)};
+        setup.types = {A, B, C, C, C};
         setup.numberOfLayers = 2;
-        setup.boosters = Stock(1, 0, 0);
+        setup.boosters = Stock(1, 1, 0);
         auto state = *PlayState::Start(setup);
         Do(state, move::Pick{1});
         ASSERT_TRUE(state.IsPickable(0)) << c.what;
         ASSERT_TRUE(Has<happening::Rewound>(Do(state, move::Rewind{.flies = true}))) << c.what;
         EXPECT_TRUE(state.IsPickable(0)) << c.what << ": covered before landing";
-        if (c.pickUnderneath) {
-            ASSERT_FALSE(RefusalOf(Do(state, move::Pick{0}))) << c.what;
+        std::vector<Happening> h;
+        switch (c.then) {
+            case Then::Nothing:
+                break;
+            case Then::Land:
+                h = Do(state, move::Land{1});
+                break;
+            case Then::PickUnderneath:
+                h = Do(state, move::Pick{0});
+                break;
+            case Then::PickItself:
+                h = Do(state, move::Pick{1});
+                break;
+            case Then::PickElsewhere:
+                h = Do(state, move::Pick{2});
+                break;
+            case Then::Hint:
+                h = Do(state, move::Hint{});
+                break;
         }
-        if (c.pickFlyingTile) {
-            ASSERT_FALSE(RefusalOf(Do(state, move::Pick{1}))) << c.what;
-        }
-        if (c.landed) {
-            ASSERT_TRUE(Has<happening::Landed>(Do(state, move::Land{1}))) << c.what;
-        }
+        ASSERT_FALSE(RefusalOf(h)) << c.what;
+        EXPECT_EQ(Has<happening::Landed>(h), c.then != Then::Nothing && c.then != Then::PickItself) << c.what;
         std::vector<TileId> pickable;
         for (TileId id : state.PickableTiles())
-            if (id != 2) pickable.push_back(id);
+            if (id < 2) pickable.push_back(id);
         EXPECT_EQ(pickable, c.pickableAfter) << c.what;
-        if (c.landed || c.pickFlyingTile) {
-            EXPECT_EQ(RefusalOf(Do(state, move::Land{1})), Refusal::NotFlying)
-                << c.what << ": no flight left";
-        }
-        if (c.pickUnderneath) {
+        EXPECT_EQ(state.flying[1], c.stillFlying) << c.what;
+        EXPECT_EQ(RefusalOf(Do(state, move::Land{1})),
+                  c.stillFlying ? std::nullopt : std::optional{Refusal::NotFlying})
+            << c.what;
+        if (c.then == Then::PickUnderneath) {
             // Back from the tray under a landed tile, it is covered.
             state.boosters = Stock(1, 0, 0);
             Do(state, move::Rewind{});

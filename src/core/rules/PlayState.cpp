@@ -115,6 +115,18 @@ void TakeOff(PlayState& state, TileId id) {
         for (std::size_t lower : state.CoveredBy(id)) --state.coverers[lower];
 }
 
+// A pick or a hint looks at the whole board again, and from then the tiles still flying home
+// cover as if they had landed.
+void LandAllFlying(PlayState& state, Happenings& out) {
+    for (TileId id : state.board) {
+        const auto i = static_cast<std::size_t>(id);
+        if (!state.flying[i]) continue;
+        state.flying[i] = false;
+        for (std::size_t lower : state.CoveredBy(id)) ++state.coverers[lower];
+        out.push_back(Landed{id});
+    }
+}
+
 void PutBack(PlayState& state, TileId id, bool flies) {
     const auto i = static_cast<std::size_t>(id);
     state.onBoard[i] = true;
@@ -191,6 +203,7 @@ Happenings Pick(PlayState& state, const move::Pick& pick) {
     Happenings out;
     state.clock.hasPickedATile = true;
     TakeOff(state, pick.tile);
+    LandAllFlying(state, out);
     Stack(state, pick.tile, false, out);
     SettleClearedBoard(state, out);
     return out;
@@ -205,6 +218,7 @@ Happenings Hint(PlayState& state) {
     Happenings out{Hinted{*chosen}};
     // All of them leave the board before the first lands, as a player would see them fly together.
     for (TileId id : *chosen) TakeOff(state, id);
+    LandAllFlying(state, out);
     for (TileId id : *chosen) Stack(state, id, true, out);
     SettleClearedBoard(state, out);
     return out;

@@ -128,8 +128,8 @@ struct PlayState {
     std::vector<bool> onBoard;
     std::vector<int32_t> coverers;
     // By tile id: put back on the board by a rewind or a revive that flies home, and not landed
-    // yet. Such a tile covers nothing until its Land move, so the tiles under its place stay free
-    // while it is on its way.
+    // yet. Such a tile covers nothing until its Land move or the next pick or hint (which looks at
+    // the whole board again), so the tiles under its place stay free while it is on its way.
     std::vector<bool> flying;
     TileStackSlots tray;
     StarClock clock;
@@ -274,7 +274,8 @@ struct StarLost {
 struct StarRegained {
     int32_t stars = 0;
 };
-// A flying tile reached its board place and now covers the tiles under it.
+// A flying tile reached its board place, or a pick or hint settled the board while it flew: it now
+// covers the tiles under it.
 struct Landed {
     TileId tile = 0;
 };
