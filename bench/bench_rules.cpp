@@ -1,9 +1,12 @@
 // The rules on a large board: 300 tiles in 6 layers, 20 types.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "../tests/support/TestLevels.h"
 #include "core/LevelFile.h"
 #include "core/rules/HintSearch.h"
+#include "core/rules/PlayState.h"
 #include "platform/engine/Random.h"
 
 namespace {
@@ -45,4 +48,68 @@ void BM_Hint(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(HintSearch::CheckUseHints(board, 6, stack));
 }
 BENCHMARK(BM_Hint)->Unit(benchmark::kMicrosecond);
+
+PlayState BigPlay() {
+    Random::InitState(1);
+    auto tiles = BigLevel().GetTiles(TutorialType::None);
+    PlaySetup setup;
+    setup.numberOfLayers = BigLevel().numberOfLayers;
+    setup.places = PlayRules::LatticeOf(BigLevel().levelEditorTiles);
+    for (const auto& tile : tiles.Value()) setup.types.push_back(tile->TileType());
+    setup.boosters = {0, 1000, 0};
+    return *PlayState::Start(setup);
+}
+
+// One pick through the play model: the free tile whose type the tray holds most of, else the first
+// free one. A decided play starts over, outside the clock.
+TileId NextPick(const PlayState& play) {
+    const auto free = play.PickableTiles();
+    const auto tray = TileStackRules::TileTypes(play.tray);
+    TileId best = free.front();
+    long held = -1;
+    for (TileId id : free) {
+        const long count = std::count(tray.begin(), tray.end(), play.TypeOf(id));
+        if (count > held) {
+            held = count;
+            best = id;
+        }
+    }
+    return best;
+}
+
+void BM_ApplyPick(benchmark::State& state) {
+    const PlayState start = BigPlay();
+    PlayState play = start;
+    int64_t picks = 0;
+    for (auto _ : state) {
+        if (play.IsDecided()) {
+            state.PauseTiming();
+            play = start;
+            state.ResumeTiming();
+        }
+        const TileId pick = NextPick(play);
+        benchmark::DoNotOptimize(Apply(play, move::Pick{pick}, {}));
+        ++picks;
+    }
+    state.SetItemsProcessed(picks);
+}
+BENCHMARK(BM_ApplyPick)->Unit(benchmark::kMicrosecond);
+
+// A whole level played out from the deal, a hint whenever one fits and the tray is not empty,
+// else the pick above, until it is won or lost.
+void BM_PlayOutLevel(benchmark::State& state) {
+    const PlayState start = BigPlay();
+    int64_t moves = 0;
+    for (auto _ : state) {
+        PlayState play = start;
+        while (!play.IsDecided()) {
+            const bool hint = play.TilesInTray() > 0 && HintSearch::CheckUseHints(play).has_value();
+            Apply(play, hint ? PlayMove{move::Hint{}} : PlayMove{move::Pick{NextPick(play)}}, {});
+            ++moves;
+        }
+        benchmark::DoNotOptimize(play.outcome);
+    }
+    state.SetItemsProcessed(moves);
+}
+BENCHMARK(BM_PlayOutLevel)->Unit(benchmark::kMicrosecond);
 }  // namespace

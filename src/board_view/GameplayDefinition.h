@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/rules/BoardRules.h"
+#include "core/rules/PlayState.h"
 #include "framework/PoolTypes.h"
 #include "platform/engine/Math.h"
 
@@ -41,7 +42,7 @@ struct GameplayDefinition {
     static constexpr float RearrangeTileStackDelayTime = TileDisappearedScaleTime - 0.05f;
     static constexpr float FadeTileStackDelayTime = TileMoveToStackTime + 0.25f;
     static constexpr float MoveAfterIntroGameTime = 0.35f;
-    static constexpr int ReviveNumberOfTiles = 3;
+    static constexpr int ReviveNumberOfTiles = PlayRules::ReviveNumberOfTiles;
     static constexpr float DelayTimeForNextWatchAds = 600.0f;
     static constexpr int TutorialTileStackSortingOrder = 1000;
 

@@ -97,10 +97,7 @@ Expected<Tiles> Level::GetTiles(TutorialType tutorialType) const {
     // Deals until one is proved winnable, within a bound: a deal the search cannot settle beats one
     // it proved lost, and the first of those is kept when every draw fails. The search never draws
     // from the random source, so a seed still replays the same deals.
-    std::vector<BoardTile> board;
-    board.reserve(tiles.size());
-    for (const auto& tile : tiles)
-        board.push_back({TileType::Tile1, tile->Layer(), tile->CurrentPosition(), true, 0});
+    const std::vector<LatticePoint> places = PlayRules::LatticeOf(levelEditorTiles);
     std::vector<TileType> kept;
     bool keptUnsettled = false;
     int32_t budget = DealSearchBudget;
@@ -113,9 +110,8 @@ Expected<Tiles> Level::GetTiles(TutorialType tutorialType) const {
             kept = std::move(deal);
             break;
         }
-        for (std::size_t i = 0; i < deal.size(); ++i) board[i].type = deal[i];
         const auto solved =
-            DealSolver::Solve(board, numberOfLayers, std::min(budget, DealSolver::DealBudget));
+            DealSolver::Solve(places, deal, numberOfLayers, std::min(budget, DealSolver::DealBudget));
         budget -= solved.positions;
         const bool unsettled = solved.verdict == DealSolver::Verdict::Unknown;
         if (solved.verdict == DealSolver::Verdict::Winnable || kept.empty() ||

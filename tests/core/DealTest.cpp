@@ -299,13 +299,7 @@ TEST(DealTest, LevelsThatBreakTheRulesFailWithAClearError) {
 TEST(DealTest, ADrawThatCannotBeWonIsDrawnAgainAndASeedStillRepeatsTheDeal) {
     // Ninety tiles piled six deep in twelve types: some first draws cannot be won at all.
     const Level level = GridLevel(90, 12, 6);
-    auto board = [&](const std::vector<TileType>& types) {
-        std::vector<BoardTile> tiles;
-        for (std::size_t i = 0; i < types.size(); ++i)
-            tiles.push_back({types[i], level.levelEditorTiles[i].layer,
-                             level.levelEditorTiles[i].BoardPosition(), true, 0});
-        return tiles;
-    };
+    const auto places = PlayRules::LatticeOf(level.levelEditorTiles);
     auto typesOf = [](const Tiles& tiles) {
         std::vector<TileType> types;
         for (const auto& tile : tiles) types.push_back(tile->TileType());
@@ -316,14 +310,14 @@ TEST(DealTest, ADrawThatCannotBeWonIsDrawnAgainAndASeedStillRepeatsTheDeal) {
         Random::InitState(seed);
         const auto first = level.DrawTypes();
         ASSERT_TRUE(first);
-        const bool firstWins = DealSolver::Solve(board(first.Value()), level.numberOfLayers).verdict ==
+        const bool firstWins = DealSolver::Solve(places, first.Value(), level.numberOfLayers).verdict ==
                                DealSolver::Verdict::Winnable;
         firstWinnable += firstWins;
 
         Random::InitState(seed);
         const auto dealt = typesOf(Deal(level));
         dealtWinnable +=
-            DealSolver::Solve(board(dealt), level.numberOfLayers).verdict == DealSolver::Verdict::Winnable;
+            DealSolver::Solve(places, dealt, level.numberOfLayers).verdict == DealSolver::Verdict::Winnable;
         // A first draw proved winnable is dealt as it is; any other is drawn again.
         if (firstWins) {
             EXPECT_EQ(dealt, first.Value()) << "seed " << seed;

@@ -1,5 +1,5 @@
-// Random games played through the board, hint and stack rules together, checking after every step
-// what must always hold.
+// Random games played through the play model, legal moves and illegal ones, checking after every
+// move what must always hold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,26 +7,24 @@
 #include <set>
 
 #include "core/rules/HintSearch.h"
-#include "core/rules/TileStackRules.h"
+#include "core/rules/PlayState.h"
 #include "framework/Extension.h"
 #include "platform/engine/Random.h"
 #include "support/TestLevels.h"
 
 namespace {
 
-StackSlotPositions World() {
-    StackSlotPositions world;
-    for (int k = 0; k < 7; ++k) world[k] = {-3.6f + 1.2f * static_cast<float>(k), 0.1f, 0.0f};
-    return world;
-}
+const PlayShuffle Shuffle = [](std::vector<TileType>& types) { Extension::Shuffle(types); };
 
-void ExpectStackInvariants(const TileStackSlots& stack, const std::string& where) {
+void ExpectTrayInvariants(const PlayState& state, const std::string& where) {
+    const auto& stack = state.tray;
     int n = 0;
     while (n < 7 && stack.slots[n]) ++n;
     for (int k = n; k < 7; ++k) EXPECT_FALSE(stack.slots[k]) << where << ": gap before slot " << k;
     std::set<TileType> seen;
     for (int k = 0; k < n; ++k) {
         const TileType type = stack.slots[k]->type;
+        EXPECT_EQ(type, state.TypeOf(stack.slots[k]->id)) << where << ": the tray and the tile disagree";
         if (k == 0 || stack.slots[k - 1]->type != type) {
             EXPECT_FALSE(seen.count(type)) << where << ": second run of " << EnumName(type);
             seen.insert(type);
@@ -41,125 +39,149 @@ void ExpectStackInvariants(const TileStackSlots& stack, const std::string& where
     EXPECT_EQ(inSlots, inRewind) << where << ": rewind list and slots disagree";
 }
 
-struct Game {
-    Level level;
-    std::vector<BoardTile> board;
-    std::vector<int> boardIds;
-    std::vector<BoardTile> original;  // by id
-    TileStackSlots stack;
-    StackSlotPositions world = World();
-    bool lost = false;
+void ExpectBoardInvariants(const PlayState& state, int total, const std::string& where) {
+    // Every tile is in exactly one of board, tray and the triples gone.
+    EXPECT_EQ(static_cast<int>(state.board.size()) + state.TilesInTray() + state.removed, total) << where;
+    std::set<TileId> onBoard(state.board.begin(), state.board.end());
+    EXPECT_EQ(onBoard.size(), state.board.size()) << where << ": a tile twice on the board";
+    for (TileId id = 0; id < total; ++id) {
+        EXPECT_EQ(state.IsOnBoard(id), onBoard.count(id) == 1) << where << ": tile " << id;
+        // The counts kept move by move against the rule asked afresh.
+        bool covered = false;
+        for (TileId other : state.board)
+            covered |= PlayRules::Covers(state.PlaceOf(other), state.PlaceOf(id), state.NumberOfLayers());
+        if (state.IsOnBoard(id)) {
+            EXPECT_EQ(state.IsPickable(id), !covered) << where << ": tile " << id;
+        }
+    }
+    // Triples take whole triples, and a reload only deals the board's types again.
+    std::map<TileType, int> counts;
+    for (TileId id : state.board) ++counts[state.TypeOf(id)];
+    for (TileId id : state.TrayTiles()) ++counts[state.TypeOf(id)];
+    for (auto [t, count] : counts) EXPECT_EQ(count % 3, 0) << where << " " << EnumName(t);
+}
 
-    void Remove(std::size_t index) {
-        board.erase(board.begin() + static_cast<std::ptrdiff_t>(index));
-        boardIds.erase(boardIds.begin() + static_cast<std::ptrdiff_t>(index));
-    }
-    InsertedTile Stack(int id, TileType type) {
-        const auto next = TileStackRules::GetNextTileStackData(stack, type, world);
-        EXPECT_NE(next.tileStackData, TileStackData::Default);
-        const auto inserted = TileStackRules::InsertATileGUI(
-            stack, {id, type}, next.tileStackData.inStackTilePositionIndex, world);
-        EXPECT_TRUE(inserted.inserted);
-        lost |= inserted.isFull;
-        return inserted;
-    }
-};
+// Everything a refused move must leave as it was.
+auto Snapshot(const PlayState& s) {
+    return std::make_tuple(s.board, s.types, s.onBoard, s.coverers, s.tray.slots, s.tray.rewindTiles,
+                           s.boosters, s.outcome, s.removed, s.clock.gameTime);
+}
 
 TEST(PlayPropertyTest, RandomGamesKeepEveryRule) {
-    int wins = 0, losses = 0, hints = 0, rewinds = 0;
+    int wins = 0, losses = 0, revives = 0, hints = 0, rewinds = 0, reloads = 0, refusedCovered = 0;
     for (int seed = 0; seed < 150; ++seed) {
         Random::InitState(seed * 104729 + 17);
         const int layers = Random::Range(1, 7);
-        Game game;
-        game.level =
+        const Level level =
             test_levels::GridLevel(3 * Random::Range(1, 33 * layers + 1), Random::Range(1, 21), layers);
-        auto dealt = game.level.GetTiles(TutorialType::None);
+        auto dealt = level.GetTiles(TutorialType::None);
         ASSERT_TRUE(dealt) << dealt.ErrorMessage();
-        game.board = test_levels::BoardOf(dealt.Value());
-        game.original = game.board;
-        for (std::size_t i = 0; i < game.board.size(); ++i) game.boardIds.push_back(static_cast<int>(i));
-        std::map<int, TileType> stackedType;
+        PlaySetup setup;
+        setup.numberOfLayers = layers;
+        setup.places = PlayRules::LatticeOf(level.levelEditorTiles);
+        for (const auto& tile : dealt.Value()) setup.types.push_back(tile->TileType());
+        setup.boosters = {Random::Range(0, 30), Random::Range(0, 30), Random::Range(0, 5)};
+        auto state = *PlayState::Start(setup);
+        const int total = static_cast<int>(setup.types.size());
+        int revivesLeft = Random::Range(0, 3);
 
-        for (int step = 0;
-             step < 2000 && !game.lost && !(game.board.empty() && TileStackRules::IsEmpty(game.stack));
-             ++step) {
+        for (int step = 0; step < 3000; ++step) {
             const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
-            BoardRules::SetTilesPickablity(game.board, layers);
-            const int roll = Random::Range(0, 20);
-            const auto types = TileStackRules::TileTypes(game.stack);
-            if (roll == 0 && !game.stack.rewindTiles.empty()) {
-                const auto rewound = TileStackRules::RewindATile(game.stack, game.world);
-                ASSERT_TRUE(rewound) << where;
-                BoardTile back = game.original[rewound->tile];
-                back.type = stackedType[rewound->tile];
-                game.board.push_back(back);
-                game.boardIds.push_back(rewound->tile);
-                ++rewinds;
-            } else if (roll == 1) {
-                const auto before = test_levels::CountTypes(game.board);
-                BoardRules::Reload(game.board,
-                                   [](std::vector<TileType>& types) { Extension::Shuffle(types); });
-                EXPECT_EQ(test_levels::CountTypes(game.board), before) << where;
-            } else if (roll <= 3 || game.board.empty()) {
-                // Every type has a multiple of three tiles, so a hint exists exactly when the
-                // largest stack group can be completed within seven slots.
-                int largest = 0;
-                for (TileType t : types)
-                    largest = std::max(largest, static_cast<int>(std::count(types.begin(), types.end(), t)));
-                const bool expected =
-                    types.empty() ? !game.board.empty() : static_cast<int>(types.size()) + 3 - largest <= 7;
-                const auto hint = HintSearch::CheckUseHints(game.board, layers, types);
-                ASSERT_EQ(hint.has_value(), expected) << where;
-                if (!hint) {
-                    if (game.board.empty()) break;  // leftovers in the stack: the game is lost
-                    continue;
-                }
-                const TileType type = game.board[hint->front()].type;
-                const int held = static_cast<int>(std::count(types.begin(), types.end(), type));
-                EXPECT_EQ(static_cast<int>(hint->size()), 3 - held) << where;
-                std::vector<std::pair<int, TileType>> moved;
-                for (std::size_t index : *hint) {
-                    EXPECT_EQ(game.board[index].type, type) << where;
-                    moved.emplace_back(game.boardIds[index], game.board[index].type);
-                }
-                auto byIndex = *hint;
-                std::sort(byIndex.rbegin(), byIndex.rend());
-                for (std::size_t index : byIndex) game.Remove(index);
-                InsertedTile last;
-                for (auto [id, t] : moved) {
-                    stackedType[id] = t;
-                    last = game.Stack(id, t);
-                }
-                EXPECT_TRUE(last.combo) << where << ": a hint always ends in a match";
-                ++hints;
-            } else {
-                std::vector<std::size_t> free;
-                for (std::size_t i = 0; i < game.board.size(); ++i)
-                    if (game.board[i].isPickable) free.push_back(i);
-                ASSERT_FALSE(free.empty()) << where << ": a board with tiles always has a free one";
-                const std::size_t index =
-                    free[static_cast<std::size_t>(Random::Range(0, static_cast<int>(free.size())))];
-                const int id = game.boardIds[index];
-                const TileType type = game.board[index].type;
-                game.Remove(index);
-                stackedType[id] = type;
-                game.Stack(id, type);
+            if (state.outcome == PlayOutcome::Won) break;
+            if (state.outcome == PlayOutcome::Lost) {
+                if (revivesLeft-- <= 0) break;
+                ++revives;
             }
-            ExpectStackInvariants(game.stack, where);
-            // Combos take whole triples, so every type still counts a multiple of three.
-            auto counts = test_levels::CountTypes(game.board);
-            for (auto t : TileStackRules::TileTypes(game.stack)) ++counts[t];
-            for (auto [t, count] : counts) EXPECT_EQ(count % 3, 0) << where << " " << EnumName(t);
+            const PlayOutcome before = state.outcome;
+            const auto snapshot = Snapshot(state);
+            const int roll = Random::Range(0, 40);
+            PlayMove move = move::Tick{1.0f / 60};
+            if (state.outcome == PlayOutcome::Lost) {
+                move = roll % 4 == 0 ? PlayMove{move::Pick{0}} : PlayMove{move::Revive{}};
+            } else if (roll == 0) {
+                move = move::Rewind{};
+            } else if (roll == 1) {
+                move = move::Reload{};
+            } else if (roll <= 3) {
+                move = move::Hint{};
+            } else if (roll == 4) {
+                move = move::Revive{};
+            } else if (roll <= 6) {
+                // A covered tile, if there is one, is never taken.
+                const auto covered = std::find_if(state.board.begin(), state.board.end(),
+                                                  [&](TileId id) { return !state.IsPickable(id); });
+                move = move::Pick{covered != state.board.end() ? *covered : total};
+            } else if (roll == 7) {
+                move = move::Tick{0.5f};
+            } else {
+                const auto free = state.PickableTiles();
+                ASSERT_FALSE(free.empty()) << where << ": a board with tiles always has a free one";
+                move = move::Pick{
+                    free[static_cast<std::size_t>(Random::Range(0, static_cast<int>(free.size())))]};
+            }
+            const int turnsBefore = state.Turns(Booster::Hint);
+            const auto trayTypes = TileStackRules::TileTypes(state.tray);
+            const bool hintFits = HintSearch::CheckUseHints(state).has_value();
+            const auto h = Apply(state, move, Shuffle);
+
+            const auto* refused = h.size() == 1 ? std::get_if<happening::Refused>(&h[0]) : nullptr;
+            if (refused) {
+                EXPECT_EQ(Snapshot(state), snapshot) << where << ": a refused move changed the play";
+                refusedCovered += refused->reason == Refusal::Covered;
+            }
+            if (std::holds_alternative<move::Hint>(move) && before == PlayOutcome::Playing &&
+                turnsBefore > 0) {
+                // Every type has a multiple of three tiles, so a hint exists exactly when the
+                // largest tray group can be completed within seven slots.
+                int largest = 0;
+                for (TileType t : trayTypes)
+                    largest = std::max(largest,
+                                       static_cast<int>(std::count(trayTypes.begin(), trayTypes.end(), t)));
+                const bool expected = trayTypes.empty()
+                                          ? !std::get<0>(snapshot).empty()
+                                          : static_cast<int>(trayTypes.size()) + 3 - largest <= 7;
+                EXPECT_EQ(hintFits, expected) << where;
+                EXPECT_EQ(!refused, hintFits) << where;
+                if (!refused) {
+                    ++hints;
+                    EXPECT_FALSE(std::get_if<happening::Triple>(&h.back()) == nullptr &&
+                                 std::get_if<happening::BoardCleared>(&h.back()) == nullptr)
+                        << where << ": a hint always ends in a match";
+                }
+            }
+            if (!refused && std::holds_alternative<move::Rewind>(move)) ++rewinds;
+            if (!refused && std::holds_alternative<move::Reload>(move)) ++reloads;
+
+            // The outcome changes once, in the move that settles it; only a revive reopens it.
+            if (state.outcome != before) {
+                if (before == PlayOutcome::Lost) {
+                    EXPECT_TRUE(std::holds_alternative<move::Revive>(move)) << where;
+                    EXPECT_EQ(state.outcome, PlayOutcome::Playing) << where;
+                } else {
+                    EXPECT_TRUE(std::holds_alternative<move::Pick>(move) ||
+                                std::holds_alternative<move::Hint>(move))
+                        << where;
+                    const bool announced =
+                        !h.empty() && (std::holds_alternative<happening::TrayFull>(h.back()) ||
+                                       std::holds_alternative<happening::BoardCleared>(h.back()));
+                    EXPECT_TRUE(announced) << where << ": the deciding move says so last";
+                }
+            }
+            ExpectTrayInvariants(state, where);
+            ExpectBoardInvariants(state, total, where);
             if (::testing::Test::HasFailure()) return;
         }
-        if (game.board.empty() && TileStackRules::IsEmpty(game.stack)) ++wins;
-        if (game.lost) ++losses;
+        wins += state.outcome == PlayOutcome::Won;
+        losses += state.outcome == PlayOutcome::Lost;
     }
     // The random player must have walked every road for the test to mean something.
     EXPECT_GT(wins, 10);
     EXPECT_GT(losses, 10);
+    EXPECT_GT(revives, 10);
     EXPECT_GT(hints, 100);
     EXPECT_GT(rewinds, 100);
+    EXPECT_GT(reloads, 50);
+    EXPECT_GT(refusedCovered, 100);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Level files: any text is read, checked and, when the rules hold, dealt and played out with the
-// board's and the stack's rules, every answer quick and every invariant kept.
+// play model, every answer quick and every invariant kept.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -10,12 +10,13 @@
 #include "core/rules/BoardRules.h"
 #include "core/rules/GameDefinition.h"
 #include "core/rules/HintSearch.h"
+#include "core/rules/PlayState.h"
 #include "core/rules/TileDefinition.h"
 #include "core/rules/TileStackRules.h"
 #include "platform/engine/Random.h"
 
 namespace {
-// Playing out costs a covering pass per pick; larger boards are only read and dealt.
+// Playing out costs a hint search per move; larger boards are only read and dealt.
 constexpr std::size_t MaxPlayedTiles = 300;
 
 std::vector<BoardTile> BoardOf(const std::vector<std::unique_ptr<Tile>>& tiles) {
@@ -25,38 +26,28 @@ std::vector<BoardTile> BoardOf(const std::vector<std::unique_ptr<Tile>>& tiles) 
     return board;
 }
 
-// Picks the first free tile (or the hint's first) until the board empties or the stack fills.
-void PlayOut(std::vector<BoardTile> board, int32_t numberOfLayers) {
-    TileStackSlots stack;
-    const StackSlotPositions world{};
-    StackTileId nextId = 0;
-    std::size_t picks = 0;
-    const std::size_t tileCount = board.size();
-    while (!board.empty()) {
-        BoardRules::SetTilesPickablity(board, numberOfLayers);
-        std::size_t chosen = board.size();
-        const auto inStack = TileStackRules::TileTypes(stack);
-        if (auto hint = HintSearch::CheckUseHints(board, numberOfLayers, inStack); hint && !hint->empty()) {
-            for (std::size_t index : *hint) FUZZ_CHECK(index < board.size());
-            chosen = hint->front();
-        } else {
-            for (std::size_t i = 0; i < board.size(); ++i)
-                if (board[i].isPickable) {
-                    chosen = i;
-                    break;
-                }
-        }
+// Plays the hint's tiles (turns enough for every move) or else the first free tile, until the level
+// is decided: every move taken, never a covered tile, and the tiles all accounted for.
+void PlayOut(const Level& level, const std::vector<std::unique_ptr<Tile>>& tiles) {
+    PlaySetup setup;
+    setup.numberOfLayers = level.numberOfLayers;
+    setup.places = PlayRules::LatticeOf(level.levelEditorTiles);
+    for (const auto& tile : tiles) setup.types.push_back(tile->TileType());
+    const int32_t count = static_cast<int32_t>(tiles.size());
+    setup.boosters = {0, count, 0};
+    auto play = PlayState::Start(setup);
+    FUZZ_CHECK(play.has_value());
+    int32_t moves = 0;
+    while (!play->IsDecided()) {
+        const auto free = play->PickableTiles();
         // Some tile of the top-most occupied layer is always free.
-        FUZZ_CHECK(chosen < board.size());
-        const TileType type = board[chosen].type;
-        board.erase(board.begin() + static_cast<std::ptrdiff_t>(chosen));
-        auto next = TileStackRules::GetNextTileStackData(stack, type, world);
-        if (TileStackRules::IsFull(stack)) return;
-        const auto inserted = TileStackRules::InsertATileGUI(
-            stack, {nextId++, type}, next.tileStackData.inStackTilePositionIndex, world);
-        FUZZ_CHECK(inserted.inserted);
-        if (inserted.isFull) return;
-        FUZZ_CHECK(++picks <= tileCount);
+        FUZZ_CHECK(!free.empty());
+        const bool hint = (moves % 2 == 0) && HintSearch::CheckUseHints(*play).has_value();
+        const PlayMove move = hint ? PlayMove{move::Hint{}} : PlayMove{move::Pick{free.front()}};
+        const auto happened = Apply(*play, move, {});
+        FUZZ_CHECK(!happened.empty() && !std::holds_alternative<happening::Refused>(happened.front()));
+        FUZZ_CHECK(static_cast<int32_t>(play->board.size()) + play->TilesInTray() + play->removed == count);
+        FUZZ_CHECK(++moves <= count);
     }
 }
 }  // namespace
@@ -92,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         auto board = BoardOf(*tiles);
         const int32_t next = BoardRules::SetTileSortingLayers(board);
         FUZZ_CHECK(next == static_cast<int32_t>(TileDefinition::InitialSortingLayer + board.size()));
-        if (kind == TutorialType::None && board.size() <= MaxPlayedTiles) PlayOut(board, read.numberOfLayers);
+        if (kind == TutorialType::None && board.size() <= MaxPlayedTiles) PlayOut(read, *tiles);
     }
     return 0;
 }

@@ -1,50 +1,77 @@
 // A greedy player driving brindlemoor-sim through the twenty shipped levels of map 1: the levels
-// must be winnable by plain play, and the simulator must carry a whole run.
+// must be winnable by plain play, the simulator must carry a whole run, and the game's board must
+// stay the one the play model gives for the same picks.
 #include <algorithm>
-#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 
 #include "SimProcess.h"
+#include "core/LevelFile.h"
+#include "core/rules/PlayState.h"
 
 using namespace game_test;
 
 namespace {
+namespace fs = std::filesystem;
 
 struct BoardTileState {
     int id = 0;
     std::string type;
-    int layer = 0;
-    double x = 0, y = 0;
     bool pickable = false;
+    friend bool operator==(const BoardTileState&, const BoardTileState&) = default;
 };
-
-double Num(const JsonValue* v) {
-    if (!v) return 0;
-    return v->kind == JsonValue::Kind::Integer ? static_cast<double>(v->integer) : v->number;
-}
 
 std::vector<BoardTileState> BoardOf(const JsonValue& state) {
     std::vector<BoardTileState> board;
     for (const JsonValue& t : state.Find("board")->items)
-        board.push_back({static_cast<int>(t.Find("id")->integer), t.Find("type")->text,
-                         static_cast<int>(t.Find("layer")->integer), Num(t.Find("x")), Num(t.Find("y")),
-                         t.Find("pickable")->boolean});
+        board.push_back(
+            {static_cast<int>(t.Find("id")->integer), t.Find("type")->text, t.Find("pickable")->boolean});
     return board;
 }
 
-bool Covers(const BoardTileState& upper, const BoardTileState& lower) {
-    return upper.layer > lower.layer && std::hypot(upper.x - lower.x, upper.y - lower.y) < 1.0;
+std::optional<Level> ShippedLevel(int map, int level) {
+    const fs::path file = fs::path(BRINDLEMOOR_TEST_FIXTURES) / ".." / ".." / "assets" /
+                          (std::string(LevelResourcePath(map, level)) + ".json");
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto read = ReadLevel(text.str(), file.stem().string());
+    if (!read) return std::nullopt;
+    return std::move(read).Value();
+}
+
+// The bot's own copy of the play, on the play model: dealt as the simulator shows the board, and
+// told each pick. It must show the same board as the game after every pick.
+std::optional<PlayState> Mirror(const Level& level, const std::vector<BoardTileState>& board) {
+    PlaySetup setup;
+    setup.numberOfLayers = level.numberOfLayers;
+    setup.places = PlayRules::LatticeOf(level.levelEditorTiles);
+    setup.types.assign(setup.places.size(), TileType::Tile1);
+    if (board.size() != setup.places.size()) return std::nullopt;
+    for (const BoardTileState& t : board) {
+        const auto type = EnumFromName<TileType>(t.type);
+        if (!type || t.id < 0 || t.id >= static_cast<int>(setup.types.size())) return std::nullopt;
+        setup.types[static_cast<std::size_t>(t.id)] = *type;
+    }
+    return PlayState::Start(setup);
+}
+
+std::vector<BoardTileState> BoardOf(const PlayState& play) {
+    std::vector<BoardTileState> board;
+    for (TileId id : play.board)
+        board.push_back({id, std::string(EnumName(play.TypeOf(id))), play.IsPickable(id)});
+    return board;
 }
 
 // How many tiles would be free once this one has gone: those it covers that nothing else covers.
-int Uncovers(const BoardTileState& tile, const std::vector<BoardTileState>& board) {
+int Uncovers(const PlayState& play, TileId tile) {
     int freed = 0;
-    for (const BoardTileState& lower : board) {
-        if (!Covers(tile, lower)) continue;
-        int coverers = 0;
-        for (const BoardTileState& u : board) coverers += Covers(u, lower);
-        freed += coverers == 1;
+    for (std::size_t lower : play.CoveredBy(tile)) {
+        const auto id = static_cast<TileId>(lower);
+        freed += play.IsOnBoard(id) && play.coverers[lower] == 1;
     }
     return freed;
 }
@@ -52,24 +79,25 @@ int Uncovers(const BoardTileState& tile, const std::vector<BoardTileState>& boar
 // The tile to pick: of a type already in the tray (the fullest group first, then the type with more
 // free tiles), else of the type with the most free tiles; within the type the tile that frees the
 // most others, then the higher one. Ties go to the first in board order.
-std::optional<int> Choose(const std::vector<BoardTileState>& board, const std::map<std::string, int>& tray) {
-    std::vector<std::pair<std::string, std::vector<const BoardTileState*>>> byType;
-    for (const BoardTileState& t : board) {
-        if (!t.pickable) continue;
-        auto it =
-            std::find_if(byType.begin(), byType.end(), [&](const auto& e) { return e.first == t.type; });
+std::optional<int> Choose(const PlayState& play) {
+    std::vector<std::pair<TileType, std::vector<TileId>>> byType;
+    for (TileId id : play.PickableTiles()) {
+        const TileType type = play.TypeOf(id);
+        auto it = std::find_if(byType.begin(), byType.end(), [&](const auto& e) { return e.first == type; });
         if (it == byType.end()) {
-            byType.push_back({t.type, {}});
+            byType.push_back({type, {}});
             it = byType.end() - 1;
         }
-        it->second.push_back(&t);
+        it->second.push_back(id);
     }
     if (byType.empty()) return std::nullopt;
-    auto inTray = [&](const std::string& type) {
+    std::map<TileType, int> tray;
+    for (TileId id : play.TrayTiles()) ++tray[play.TypeOf(id)];
+    auto inTray = [&](TileType type) {
         auto it = tray.find(type);
         return it == tray.end() ? 0 : it->second;
     };
-    const std::vector<const BoardTileState*>* chosen = nullptr;
+    const std::vector<TileId>* chosen = nullptr;
     std::pair<int, int> best{-1, -1};
     for (const auto& [type, tiles] : byType)
         if (inTray(type) > 0 && std::pair{inTray(type), static_cast<int>(tiles.size())} > best) {
@@ -84,14 +112,14 @@ std::optional<int> Choose(const std::vector<BoardTileState>& board, const std::m
                 chosen = &tiles;
             }
     }
-    const BoardTileState* pick = nullptr;
+    std::optional<TileId> pick;
     std::pair<int, int> score{-1, -1};
-    for (const BoardTileState* t : *chosen)
-        if (std::pair{Uncovers(*t, board), t->layer} > score) {
-            score = {Uncovers(*t, board), t->layer};
-            pick = t;
+    for (TileId id : *chosen)
+        if (std::pair{Uncovers(play, id), play.PlaceOf(id).layer} > score) {
+            score = {Uncovers(play, id), play.PlaceOf(id).layer};
+            pick = id;
         }
-    return pick->id;
+    return pick;
 }
 
 struct LevelResult {
@@ -103,15 +131,21 @@ struct LevelResult {
 
 LevelResult PlayLevel(SimProcess& sim, int level) {
     LevelResult result;
-    if (!sim.Send("play 1 " + std::to_string(level))) return result;
+    const auto file = ShippedLevel(1, level);
+    EXPECT_TRUE(file) << "level 1-" << level;
+    if (!file || !sim.Send("play 1 " + std::to_string(level))) return result;
     auto state = sim.Send("wait 2.5");
+    if (!state) return result;
+    auto play = Mirror(*file, BoardOf(*state));
+    EXPECT_TRUE(play) << "level 1-" << level << ": the board does not match the level file";
+    if (!play) return result;
     while (state && !state->Find("board")->items.empty()) {
-        const auto board = BoardOf(*state);
-        std::map<std::string, int> tray;
-        for (const JsonValue& t : state->Find("stack")->items) ++tray[t.Find("type")->text];
-        const auto id = Choose(board, tray);
+        EXPECT_EQ(BoardOf(*state), BoardOf(*play))
+            << "level 1-" << level << " after " << result.picks << " picks";
+        const auto id = Choose(*play);
         if (!id) break;
         if (!sim.Send("tap " + std::to_string(*id))) return result;
+        Apply(*play, move::Pick{*id}, {});
         ++result.picks;
         state = sim.Send("wait 0.6");
         if (!state || state->Find("stack")->items.size() == 7 || HasEvent(*state, "LoseLevel")) break;
@@ -121,6 +155,7 @@ LevelResult PlayLevel(SimProcess& sim, int level) {
     state = sim.Send("wait 2.2");
     if (!state) return result;
     result.won = HasEvent(*state, "WinLevel");
+    EXPECT_EQ(result.won, play->outcome == PlayOutcome::Won) << "level 1-" << level;
     result.stars = static_cast<int>(state->Find("saved")->Find("AchievedStarsForChest")->integer);
     return result;
 }

@@ -14,7 +14,7 @@ using test_levels::MakeLevel;
 // the order of picks is forced. types are given from the top down.
 struct Tower {
     Level level;
-    std::vector<BoardTile> dealt;
+    std::vector<TileType> dealt;
 };
 
 Tower MakeTower(const std::vector<int>& typesTopDown) {
@@ -22,11 +22,8 @@ Tower MakeTower(const std::vector<int>& typesTopDown) {
     std::vector<LevelEditorTile> slots;
     for (int layer = 1; layer <= layers; ++layer) slots.emplace_back(0, 0, layer);
     Tower tower{MakeLevel(slots, 7, layers), {}};
-    for (int layer = 1; layer <= layers; ++layer) {
-        const auto& slot = tower.level.levelEditorTiles[static_cast<std::size_t>(layer - 1)];
-        tower.dealt.push_back({static_cast<TileType>(typesTopDown[static_cast<std::size_t>(layers - layer)]),
-                               layer, slot.BoardPosition(), true, 0});
-    }
+    for (int layer = 1; layer <= layers; ++layer)
+        tower.dealt.push_back(static_cast<TileType>(typesTopDown[static_cast<std::size_t>(layers - layer)]));
     return tower;
 }
 
@@ -39,11 +36,14 @@ std::vector<int> SevenInTurn() {
     return types;
 }
 
-std::vector<BoardTile> Deal(const Level& level, int seed) {
+std::vector<TileType> Deal(const Level& level, int seed) {
     Random::InitState(seed);
     auto tiles = level.GetTiles(TutorialType::None);
     EXPECT_TRUE(tiles) << tiles.ErrorMessage();
-    return test_levels::BoardOf(tiles.Value());
+    std::vector<TileType> types;
+    if (tiles)
+        for (const auto& tile : tiles.Value()) types.push_back(tile->TileType());
+    return types;
 }
 
 constexpr BoosterTurns Six{6, 6, 6};

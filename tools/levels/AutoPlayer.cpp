@@ -3,14 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 #include <unordered_set>
 
-#include "board_view/GameplayDefinition.h"
 #include "core/rules/GameDefinition.h"
 #include "core/rules/HintSearch.h"
-#include "core/rules/TileDefinition.h"
+#include "core/rules/PlayState.h"
 #include "core/rules/TileStackRules.h"
 #include "core/rules/TileType.h"
 #include "platform/engine/Random.h"
@@ -27,128 +25,29 @@ int TypeIndex(TileType type) {
     return static_cast<int>(type);
 }
 
-// For each tile, the tiles it covers. The covering rule is asked one pair at a time, so the search
-// can keep counts of coverers instead of running the rule over the whole board at every step.
-std::vector<std::vector<int>> CoveredTiles(const std::vector<BoardTile>& tiles, int32_t numberOfLayers) {
-    std::vector<std::vector<int>> covers(tiles.size());
-    for (std::size_t lower = 0; lower < tiles.size(); ++lower)
-        for (std::size_t upper = 0; upper < tiles.size(); ++upper) {
-            if (tiles[upper].layer <= tiles[lower].layer) continue;
-            std::array<BoardTile, 2> pair{tiles[lower], tiles[upper]};
-            BoardRules::SetTilesPickablity(pair, numberOfLayers);
-            if (!pair[0].isPickable) covers[upper].push_back(static_cast<int>(lower));
-        }
+const PlayShuffle Shuffle = [](std::vector<TileType>& types) { Extension::Shuffle(types); };
+
+// For each tile, the tiles it covers, from the play's cover graph: the search keeps counts of
+// coverers instead of asking the play at every step.
+std::vector<std::vector<int>> CoverLists(const PlayState& play) {
+    std::vector<std::vector<int>> covers;
+    for (TileId id = 0; id < play.TileCount(); ++id) {
+        const auto& lower = play.CoveredBy(id);
+        covers.emplace_back(lower.begin(), lower.end());
+    }
     return covers;
 }
 
-// The game as the rules run it: the board in board order, the stack's slots. Tiles are named by
-// their slot index in the level, which is also the stack's tile id.
-class Table {
-  public:
-    Table(int32_t numberOfLayers, std::vector<BoardTile> dealt)
-        : _layers(numberOfLayers), _original(dealt), _board(std::move(dealt)) {
-        for (std::size_t i = 0; i < _board.size(); ++i) {
-            _ids.push_back(static_cast<int>(i));
-            _typeOf.push_back(_board[i].type);
-        }
-        for (int k = 0; k < StackSize; ++k) _world[k] = {-3.6f + 1.2f * static_cast<float>(k), 0.1f, 0.0f};
-        UpdateStatuses();
-    }
+bool Refused(const std::vector<Happening>& happened) {
+    return happened.size() == 1 && std::holds_alternative<happening::Refused>(happened.front());
+}
 
-    int32_t Layers() const { return _layers; }
-    const std::vector<BoardTile>& Board() const { return _board; }
-    const std::vector<int>& Ids() const { return _ids; }
-    const TileStackSlots& Stack() const { return _stack; }
-    TileType TypeOf(int id) const { return _typeOf[static_cast<std::size_t>(id)]; }
-    bool Lost() const { return _lost; }
-    // The stack refused a tile the rules had chosen a slot for.
-    bool Broken() const { return _broken; }
-    bool Over() const { return _lost || _board.empty(); }
-    bool Won() const { return !_lost && _board.empty() && TileStackRules::IsEmpty(_stack); }
+bool MadeTriple(const std::vector<Happening>& happened) {
+    return std::any_of(happened.begin(), happened.end(),
+                       [](const Happening& h) { return std::holds_alternative<happening::Triple>(h); });
+}
 
-    // False when the tile is not on the board or not free: the player broke a rule.
-    bool Pick(int id) {
-        const auto index = IndexOf(id);
-        if (!index || !_board[*index].isPickable) return false;
-        TakeOff(*index);
-        UpdateStatuses();
-        Stack(id);
-        return true;
-    }
-
-    // False when the hint search finds nothing; nothing changes then.
-    bool Hint() {
-        const auto chosen = HintSearch::CheckUseHints(_board, _layers, TileStackRules::TileTypes(_stack));
-        if (!chosen) return false;
-        std::vector<int> ids;
-        for (std::size_t index : *chosen) ids.push_back(_ids[index]);
-        for (int id : ids) TakeOff(*IndexOf(id));
-        UpdateStatuses();
-        for (int id : ids) Stack(id);
-        return true;
-    }
-
-    // False when the stack is empty.
-    bool Rewind() {
-        const auto rewound = TileStackRules::RewindATile(_stack, _world);
-        if (!rewound) return false;
-        const BoardTile& home = _original[static_cast<std::size_t>(rewound->tile)];
-        _board.push_back({TypeOf(rewound->tile), home.layer, home.position, true, 0});
-        _ids.push_back(rewound->tile);
-        UpdateStatuses();
-        return true;
-    }
-
-    // Whether the latest pick made a triple.
-    bool LastCombo() const { return _lastCombo; }
-
-    // A lost game revived: the last tiles of the stack go back to the board, as the game does.
-    void Revive(int tiles) {
-        for (int i = 0; i < tiles; ++i)
-            if (!Rewind()) break;
-        _lost = false;
-    }
-
-    void Reload() {
-        BoardRules::Reload(_board, [](std::vector<TileType>& types) { Extension::Shuffle(types); });
-        for (std::size_t i = 0; i < _board.size(); ++i)
-            _typeOf[static_cast<std::size_t>(_ids[i])] = _board[i].type;
-    }
-
-  private:
-    std::optional<std::size_t> IndexOf(int id) const {
-        const auto it = std::find(_ids.begin(), _ids.end(), id);
-        if (it == _ids.end()) return std::nullopt;
-        return static_cast<std::size_t>(it - _ids.begin());
-    }
-    void TakeOff(std::size_t index) {
-        _board.erase(_board.begin() + static_cast<std::ptrdiff_t>(index));
-        _ids.erase(_ids.begin() + static_cast<std::ptrdiff_t>(index));
-    }
-    void UpdateStatuses() { BoardRules::SetTilesPickablity(_board, _layers); }
-    void Stack(int id) {
-        const TileType type = TypeOf(id);
-        const auto next = TileStackRules::GetNextTileStackData(_stack, type, _world);
-        const auto inserted = TileStackRules::InsertATileGUI(
-            _stack, {id, type}, next.tileStackData.inStackTilePositionIndex, _world);
-        _lost |= inserted.isFull;
-        _broken |= !inserted.inserted;
-        _lastCombo = inserted.combo.has_value();
-    }
-
-    int32_t _layers;
-    std::vector<BoardTile> _original;
-    std::vector<BoardTile> _board;
-    std::vector<int> _ids;
-    std::vector<TileType> _typeOf;
-    TileStackSlots _stack;
-    StackSlotPositions _world{};
-    bool _lost = false;
-    bool _broken = false;
-    bool _lastCombo = false;
-};
-
-// Which quarters of each tile's face the tiles of higher layers hide. Tiles stand on a lattice of
+// Which quarters of each tile's face the tiles of higher layers hide. Tiles stand on the lattice of
 // half a tile, and a face spans two by two of its cells, so a face is hidden cell by cell; a tile is
 // in sight while one of its quarters is. A player can know the type of a tile only once it has
 // been in sight: a tile two layers up on the same spot, or four half a tile off, hide it whole.
@@ -159,22 +58,19 @@ struct Sight {
     std::vector<std::array<int, 4>> hiders;
 };
 
-Sight SightOf(const std::vector<BoardTile>& tiles) {
-    const float half = TileDefinition::TileHalfSize;
-    std::vector<std::pair<int, int>> cell;
-    for (const BoardTile& tile : tiles)
-        cell.emplace_back(static_cast<int>(std::lround(tile.position.x / half)),
-                          static_cast<int>(std::lround(tile.position.y / half)));
+Sight SightOf(const PlayState& play) {
+    const auto n = static_cast<std::size_t>(play.TileCount());
+    auto place = [&](std::size_t i) -> const LatticePoint& { return play.PlaceOf(static_cast<TileId>(i)); };
     Sight sight;
-    sight.hides.resize(tiles.size());
-    sight.hiders.assign(tiles.size(), {});
-    for (std::size_t lower = 0; lower < tiles.size(); ++lower)
+    sight.hides.resize(n);
+    sight.hiders.assign(n, {});
+    for (std::size_t lower = 0; lower < n; ++lower)
         for (int quarter = 0; quarter < 4; ++quarter) {
-            const int cx = cell[lower].first - 1 + (quarter & 1);
-            const int cy = cell[lower].second - 1 + (quarter >> 1);
-            for (std::size_t upper = 0; upper < tiles.size(); ++upper) {
-                if (tiles[upper].layer <= tiles[lower].layer) continue;
-                const int dx = cx - (cell[upper].first - 1), dy = cy - (cell[upper].second - 1);
+            const int cx = place(lower).column - 1 + (quarter & 1);
+            const int cy = place(lower).row - 1 + (quarter >> 1);
+            for (std::size_t upper = 0; upper < n; ++upper) {
+                if (place(upper).layer <= place(lower).layer) continue;
+                const int dx = cx - (place(upper).column - 1), dy = cy - (place(upper).row - 1);
                 if (dx < 0 || dx > 1 || dy < 0 || dy > 1) continue;
                 sight.hides[upper].emplace_back(static_cast<int>(lower), quarter);
                 ++sight.hiders[lower][static_cast<std::size_t>(quarter)];
@@ -212,15 +108,15 @@ class Planner {
     }
 
     // Takes over the state of the game; tiles in sight now are known from here on.
-    void Sync(const Table& table) {
+    void Sync(const PlayState& play) {
         std::fill(_onBoard.begin(), _onBoard.end(), false);
-        for (int id : table.Ids()) _onBoard[static_cast<std::size_t>(id)] = true;
+        for (TileId id : play.board) _onBoard[static_cast<std::size_t>(id)] = true;
         _hash = 0;
         for (std::size_t i = 0; i < _covers.size(); ++i) {
-            _types[i] = TypeIndex(table.TypeOf(static_cast<int>(i)));
+            _types[i] = TypeIndex(play.TypeOf(static_cast<TileId>(i)));
             if (!_onBoard[i]) _hash ^= _keys[i];
         }
-        _remaining = static_cast<int>(table.Ids().size());
+        _remaining = static_cast<int>(play.board.size());
         std::fill(_coverCount.begin(), _coverCount.end(), 0);
         for (auto& quarters : _hidden) quarters.fill(0);
         for (std::size_t upper = 0; upper < _covers.size(); ++upper) {
@@ -236,7 +132,7 @@ class Planner {
         }
         _stackCount.fill(0);
         _stackTotal = 0;
-        for (const auto& slot : table.Stack().slots)
+        for (const auto& slot : play.tray.slots)
             if (slot) {
                 ++_stackCount[static_cast<std::size_t>(TypeIndex(slot->type))];
                 ++_stackTotal;
@@ -417,10 +313,9 @@ class Planner {
 };
 
 // The player's view must match the rules' after every step; a mismatch is a fault of the player.
-bool Agrees(const Planner& planner, const Table& table) {
-    const auto& board = table.Board();
-    for (std::size_t i = 0; i < board.size(); ++i)
-        if (planner.IsFree(table.Ids()[i]) != board[i].isPickable) return false;
+bool Agrees(const Planner& planner, const PlayState& play) {
+    for (TileId id : play.board)
+        if (planner.IsFree(id) != play.IsPickable(id)) return false;
     return true;
 }
 // A careful plan first: a new tile in sight with room to spare for it; then any plan at all.
@@ -431,12 +326,10 @@ Planner::Outcome Plan(Planner& planner, int32_t budget, std::vector<int>& line, 
 }
 
 // Tries the rewind on copies of the game and the player's view.
-bool RewindHelps(const Table& table, const Planner& planner, bool hintsLeft, int32_t budget) {
-    Table after = table;
-    if (!after.Rewind()) return false;
-    if (hintsLeft &&
-        HintSearch::CheckUseHints(after.Board(), after.Layers(), TileStackRules::TileTypes(after.Stack())))
-        return true;
+bool RewindHelps(const PlayState& play, const Planner& planner, bool hintsLeft, int32_t budget) {
+    PlayState after = play;
+    if (Refused(Apply(after, move::Rewind{}, Shuffle))) return false;
+    if (hintsLeft && HintSearch::CheckUseHints(after)) return true;
     Planner view = planner;
     view.Sync(after);
     std::vector<int> line;
@@ -448,9 +341,9 @@ struct StackView {
     int total = 0;
 };
 
-StackView ViewStack(const Table& table) {
+StackView ViewStack(const PlayState& play) {
     StackView view;
-    for (const auto& slot : table.Stack().slots)
+    for (const auto& slot : play.tray.slots)
         if (slot) {
             ++view.count[static_cast<std::size_t>(TypeIndex(slot->type))];
             ++view.total;
@@ -470,46 +363,45 @@ int TieBreak() {
 
 // The free tile whose type is closest to a triple, then the type with most free tiles; -1 when none,
 // or when every free pick would fill the stack and losing is not allowed.
-int GreedyPick(const Table& table, bool allowLosing, int avoid) {
-    const StackView stack = ViewStack(table);
+int GreedyPick(const PlayState& play, bool allowLosing, int avoid) {
+    const StackView stack = ViewStack(play);
     std::array<int, TypeCount> freeOfType{};
-    for (const BoardTile& tile : table.Board())
-        if (tile.isPickable) ++freeOfType[static_cast<std::size_t>(TypeIndex(tile.type))];
+    for (TileId id : play.board)
+        if (play.IsPickable(id)) ++freeOfType[static_cast<std::size_t>(TypeIndex(play.TypeOf(id)))];
     int best = -1;
     int64_t bestScore = 0;
-    for (std::size_t i = 0; i < table.Board().size(); ++i) {
-        const BoardTile& tile = table.Board()[i];
-        const int id = table.Ids()[i];
-        if (!tile.isPickable || id == avoid) continue;
-        if (!allowLosing && Fills(stack, tile.type)) continue;
-        const auto t = static_cast<std::size_t>(TypeIndex(tile.type));
+    for (TileId id : play.board) {
+        const TileType type = play.TypeOf(id);
+        if (!play.IsPickable(id) || id == avoid) continue;
+        if (!allowLosing && Fills(stack, type)) continue;
+        const auto t = static_cast<std::size_t>(TypeIndex(type));
         const int64_t score = 1'000'000 * stack.count[t] + 1000 * freeOfType[t] + TieBreak();
         if (best < 0 || score > bestScore) {
             best = id;
             bestScore = score;
         }
     }
-    if (best < 0 && avoid >= 0) return GreedyPick(table, allowLosing, -1);
+    if (best < 0 && avoid >= 0) return GreedyPick(play, allowLosing, -1);
     return best;
 }
 
 // One pick ahead over the tiles the player has seen: each free pick is scored by what it does to
 // the stack and by the best pick it leaves among the tiles that are then free and seen.
-int TypicalPick(const Table& table, const Planner& planner, const std::vector<std::vector<int>>& covers,
+int TypicalPick(const PlayState& play, const Planner& planner, const std::vector<std::vector<int>>& covers,
                 int avoid) {
-    const StackView stack = ViewStack(table);
+    const StackView stack = ViewStack(play);
     const std::size_t n = covers.size();
     std::vector<int> coverers(n, 0);
     std::vector<bool> onBoard(n, false);
-    for (int id : table.Ids()) onBoard[static_cast<std::size_t>(id)] = true;
-    for (int id : table.Ids())
+    for (int id : play.board) onBoard[static_cast<std::size_t>(id)] = true;
+    for (int id : play.board)
         for (int lower : covers[static_cast<std::size_t>(id)]) ++coverers[static_cast<std::size_t>(lower)];
     std::vector<int> free;
     std::array<int, TypeCount> freeOfType{};
-    for (int id : table.Ids())
+    for (int id : play.board)
         if (coverers[static_cast<std::size_t>(id)] == 0) {
             free.push_back(id);
-            ++freeOfType[static_cast<std::size_t>(TypeIndex(table.TypeOf(id)))];
+            ++freeOfType[static_cast<std::size_t>(TypeIndex(play.TypeOf(id)))];
         }
     auto value = [&](const StackView& s, const std::array<int, TypeCount>& ofType, TileType type) -> int64_t {
         const auto t = static_cast<std::size_t>(TypeIndex(type));
@@ -524,7 +416,7 @@ int TypicalPick(const Table& table, const Planner& planner, const std::vector<st
     int64_t bestScore = 0;
     for (int c : free) {
         if (c == avoid) continue;
-        const TileType type = table.TypeOf(c);
+        const TileType type = play.TypeOf(c);
         const int64_t first = value(stack, freeOfType, type);
         if (first <= -100'000) continue;
         StackView after = stack;
@@ -550,58 +442,54 @@ int TypicalPick(const Table& table, const Planner& planner, const std::vector<st
             ++opened;
             if (!planner.Known(lower)) continue;
             anyNext = true;
-            ++ofType[static_cast<std::size_t>(TypeIndex(table.TypeOf(lower)))];
+            ++ofType[static_cast<std::size_t>(TypeIndex(play.TypeOf(lower)))];
         }
-        int64_t second = !anyNext && table.Ids().size() == 1 ? 1000 : -500;
+        int64_t second = !anyNext && play.board.size() == 1 ? 1000 : -500;
         for (int d : free)
-            if (d != c) second = std::max(second, value(after, ofType, table.TypeOf(d)));
+            if (d != c) second = std::max(second, value(after, ofType, play.TypeOf(d)));
         for (int lower : covers[static_cast<std::size_t>(c)])
             if (opens(lower) && planner.Known(lower))
-                second = std::max(second, value(after, ofType, table.TypeOf(lower)));
+                second = std::max(second, value(after, ofType, play.TypeOf(lower)));
         const int64_t score = 10 * (first + second * 4 / 5 + 5 * opened) + TieBreak() % 10;
         if (best < 0 || score > bestScore) {
             best = c;
             bestScore = score;
         }
     }
-    if (best < 0 && avoid >= 0) return TypicalPick(table, planner, covers, -1);
+    if (best < 0 && avoid >= 0) return TypicalPick(play, planner, covers, -1);
     return best;
 }
 
 class Game {
   public:
-    Game(const Level& level, std::vector<BoardTile> dealt, BoosterTurns boosters,
-         const PlayerOptions& options)
+    Game(PlayState play, const PlayerOptions& options)
         : _options(options),
-          _boosters(boosters),
-          _covers(CoveredTiles(dealt, level.numberOfLayers)),
-          _planner(_covers, SightOf(dealt)),
-          _table(level.numberOfLayers, std::move(dealt)) {
+          _covers(CoverLists(play)),
+          _planner(_covers, SightOf(play)),
+          _play(std::move(play)) {
         _revivesLeft = options.revives;
     }
 
     PlayedDeal Play() {
         while (true) {
-            if (_table.Broken()) return Fail("the stack refused a tile");
-            if (_table.Lost()) {
+            if (_play.outcome == PlayOutcome::Lost) {
                 if (_revivesLeft <= 0) break;
                 --_revivesLeft;
                 ++_result.revives;
                 _result.timeline += 'r';
-                _table.Revive(GameplayDefinition::ReviveNumberOfTiles);
+                Apply(_play, move::Revive{}, Shuffle);
                 _line.clear();
                 _desperate = false;
                 continue;
             }
-            if (_table.Board().empty()) break;
-            _planner.Sync(_table);
-            if (!Agrees(_planner, _table))
+            if (_play.board.empty()) break;
+            _planner.Sync(_play);
+            if (!Agrees(_planner, _play))
                 return Fail("the player's view of free tiles disagrees with the rules");
             if (!Turn()) break;
             if (!_result.fault.empty()) return _result;
         }
-        if (_table.Broken()) return Fail("the stack refused a tile");
-        _result.won = _table.Won();
+        _result.won = _play.outcome == PlayOutcome::Won;
         return _result;
     }
 
@@ -613,25 +501,28 @@ class Game {
 
     bool Pick(int tile) {
         ++_result.picks;
-        if (!_table.Pick(tile)) {
+        const auto happened = Apply(_play, move::Pick{tile}, Shuffle);
+        if (Refused(happened)) {
             _result.fault = "a pick was not free by the rules";
             return false;
         }
-        _result.timeline += _table.LastCombo() ? 'c' : 'p';
+        _result.timeline += MadeTriple(happened) ? 'c' : 'p';
         return true;
     }
 
+    int32_t Turns(Booster booster) const { return _play.Turns(booster); }
+
     // One step of play; false when the game ends here (lost and out of help).
     bool Turn() {
-        if (_desperate) return Pick(GreedyPick(_table, true, -1));
+        if (_desperate) return Pick(GreedyPick(_play, true, -1));
         switch (_options.model) {
             case PlayerModel::Strong:
                 return StrongTurn();
             case PlayerModel::Typical:
             case PlayerModel::Careless: {
                 const int pick = _options.model == PlayerModel::Typical
-                                     ? TypicalPick(_table, _planner, _covers, _avoid)
-                                     : GreedyPick(_table, false, _avoid);
+                                     ? TypicalPick(_play, _planner, _covers, _avoid)
+                                     : GreedyPick(_play, false, _avoid);
                 _avoid = -1;
                 if (pick >= 0) return Pick(pick);
                 return Stuck(false);
@@ -661,31 +552,30 @@ class Game {
     // (the strong player checks that it does); a reload is a gamble. Out of boosters, the player picks
     // on until the stack fills, and a revive may follow.
     bool Stuck(bool strong) {
-        if (_result.used.Total() >= _options.maxBoosters) _boosters = {};
-        if (_boosters.hint > 0 && _table.Hint()) {
-            --_boosters.hint;
+        if (_result.used.Total() >= _options.maxBoosters)
+            for (Booster booster : {Booster::Rewind, Booster::Hint, Booster::Reload})
+                Apply(_play, move::Restock{booster, 0}, Shuffle);
+        if (Turns(Booster::Hint) > 0 && !Refused(Apply(_play, move::Hint{}, Shuffle))) {
             ++_result.used.hint;
             _result.timeline += 'b';
             return true;
         }
         const bool rewindHelps =
-            _boosters.rewind > 0 &&
-            (strong ? RewindHelps(_table, _planner, _boosters.hint > 0, _options.searchBudget)
-                    : !TileStackRules::IsEmpty(_table.Stack()));
+            Turns(Booster::Rewind) > 0 &&
+            (strong ? RewindHelps(_play, _planner, Turns(Booster::Hint) > 0, _options.searchBudget)
+                    : !TileStackRules::IsEmpty(_play.tray));
         if (rewindHelps) {
-            const auto last = _table.Stack().rewindTiles;
-            _table.Rewind();
+            const auto last = _play.tray.rewindTiles;
+            Apply(_play, move::Rewind{}, Shuffle);
             // The tile taken back is not the one to pick again.
             _avoid = last.empty() ? -1 : last.back();
-            --_boosters.rewind;
             ++_result.used.rewind;
             _result.timeline += 'b';
             return true;
         }
-        if (_boosters.reload > 0) {
-            _table.Reload();
+        if (Turns(Booster::Reload) > 0) {
+            Apply(_play, move::Reload{}, Shuffle);
             _planner.Forget();
-            --_boosters.reload;
             ++_result.used.reload;
             _result.timeline += 'b';
             return true;
@@ -696,10 +586,9 @@ class Game {
     }
 
     PlayerOptions _options;
-    BoosterTurns _boosters;
     std::vector<std::vector<int>> _covers;
     Planner _planner;
-    Table _table;
+    PlayState _play;
     PlayedDeal _result;
     std::vector<int> _line;
     std::size_t _next = 0;
@@ -709,7 +598,20 @@ class Game {
 };
 }  // namespace
 
-PlayedDeal PlayDeal(const Level& level, std::vector<BoardTile> dealt, BoosterTurns boosters,
+PlayedDeal PlayDeal(const Level& level, std::vector<TileType> dealt, BoosterTurns boosters,
                     const PlayerOptions& options) {
-    return Game(level, std::move(dealt), boosters, options).Play();
+    PlaySetup setup;
+    setup.numberOfLayers = level.numberOfLayers;
+    setup.places = PlayRules::LatticeOf(level.levelEditorTiles);
+    const std::size_t types = dealt.size();
+    setup.types = std::move(dealt);
+    setup.boosters = {boosters.rewind, boosters.hint, boosters.reload};
+    auto play = PlayState::Start(setup);
+    if (!play) {
+        PlayedDeal broken;
+        broken.fault = "the deal has " + std::to_string(types) + " types for " +
+                       std::to_string(setup.places.size()) + " slots";
+        return broken;
+    }
+    return Game(std::move(*play), options).Play();
 }

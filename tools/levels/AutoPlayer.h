@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/Level.h"
-#include "core/rules/BoardRules.h"
+#include "core/rules/TileType.h"
 
 // A strong automatic player for measuring how hard a level is. It sees every tile, covered ones
-// too (the game shows them greyed), and plays through the game's own rules: the covering rule, the
-// tile stack, the hint search, rewind and reload. Before each pick it searches ahead, depth first,
+// too (the game shows them greyed), and plays on the game's own play model (PlayState): the covering
+// rule, the tile stack, the hint search, rewind and reload. Before each pick it searches ahead, depth first,
 // for a line of picks that clears the board, remembering positions it has proved lost; a search
 // that runs out of its budget plays its most promising pick. When it has proved that no line of
 // picks clears the board from where it stands, it uses a booster, as a player who is stuck does:
@@ -50,7 +50,7 @@ struct PlayedDeal {
     std::string fault;
 };
 
-// Plays one deal: dealt holds the tiles of Level::GetTiles in slot order, with their types.
+// Plays one deal through the play model: dealt holds the types of Level::GetTiles in slot order.
 // Reloads shuffle with the game's global random source, so seed it for a repeatable game.
-PlayedDeal PlayDeal(const Level& level, std::vector<BoardTile> dealt, BoosterTurns boosters,
+PlayedDeal PlayDeal(const Level& level, std::vector<TileType> dealt, BoosterTurns boosters,
                     const PlayerOptions& options = {});

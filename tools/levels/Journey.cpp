@@ -137,9 +137,8 @@ JourneyResult RunJourney(const std::vector<Level>& levels, const JourneyOptions&
                                    std::to_string(level.levelID) + ": " + tiles.ErrorMessage();
                     return result;
                 }
-                std::vector<BoardTile> dealt;
-                for (const auto& tile : tiles.Value())
-                    dealt.push_back({tile->TileType(), tile->Layer(), tile->CurrentPosition(), true, 0});
+                std::vector<TileType> dealt;
+                for (const auto& tile : tiles.Value()) dealt.push_back(tile->TileType());
                 const BoosterTurns inHand{usable.rewind ? purse.boosters.rewind : 0,
                                           usable.hint ? purse.boosters.hint : 0,
                                           usable.reload ? purse.boosters.reload : 0};

@@ -45,9 +45,8 @@ LevelRating RateLevel(const Level& level, int32_t deals, uint32_t seed, const Pl
                 rating.fault = tiles.ErrorMessage();
                 return rating;
             }
-            std::vector<BoardTile> dealt;
-            for (const auto& tile : tiles.Value())
-                dealt.push_back({tile->TileType(), tile->Layer(), tile->CurrentPosition(), true, 0});
+            std::vector<TileType> dealt;
+            for (const auto& tile : tiles.Value()) dealt.push_back(tile->TileType());
             const PlayedDeal played =
                 PlayDeal(level, std::move(dealt), withBoosters ? boosters : BoosterTurns{}, options);
             if (!played.fault.empty()) {

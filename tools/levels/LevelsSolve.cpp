@@ -16,13 +16,6 @@ double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-std::vector<BoardTile> Board(const Level& level) {
-    std::vector<BoardTile> board;
-    for (const auto& slot : level.levelEditorTiles)
-        board.push_back({TileType::Tile1, slot.layer, slot.BoardPosition(), true, 0});
-    return board;
-}
-
 std::string Percent(int32_t part, int32_t whole) {
     char text[16];
     std::snprintf(text, sizeof text, "%.1f%%", whole > 0 ? 100.0 * part / whole : 0.0);
@@ -38,7 +31,8 @@ std::string Ms(double ms) {
 
 LevelSolving SolveLevel(const Level& level, int32_t deals, uint32_t seed, int32_t budget) {
     LevelSolving solving;
-    std::vector<BoardTile> board = Board(level);
+    const std::vector<LatticePoint> places = PlayRules::LatticeOf(level.levelEditorTiles);
+    std::vector<TileType> types(places.size(), TileType::Tile1);
     double solveTotal = 0, dealTotal = 0, positions = 0;
     for (int32_t d = 0; d < deals; ++d) {
         Random::InitState(DealSeed(seed, d));
@@ -47,9 +41,9 @@ LevelSolving SolveLevel(const Level& level, int32_t deals, uint32_t seed, int32_
             solving.fault = drawn.ErrorMessage();
             return solving;
         }
-        for (std::size_t i = 0; i < board.size(); ++i) board[i].type = drawn.Value()[i];
+        types = drawn.Value();
         const auto start = Clock::now();
-        const auto first = DealSolver::Solve(board, level.numberOfLayers, budget);
+        const auto first = DealSolver::Solve(places, types, level.numberOfLayers, budget);
         const double solveMs = MsSince(start);
         solveTotal += solveMs;
         solving.solveMaxMs = std::max(solving.solveMaxMs, solveMs);
@@ -69,9 +63,9 @@ LevelSolving SolveLevel(const Level& level, int32_t deals, uint32_t seed, int32_
         }
         dealTotal += dealMs;
         solving.dealMaxMs = std::max(solving.dealMaxMs, dealMs);
-        for (std::size_t i = 0; i < board.size(); ++i) board[i].type = tiles.Value()[i]->TileType();
-        solving.dealtWinnable +=
-            DealSolver::Solve(board, level.numberOfLayers, budget).verdict == DealSolver::Verdict::Winnable;
+        for (std::size_t i = 0; i < types.size(); ++i) types[i] = tiles.Value()[i]->TileType();
+        solving.dealtWinnable += DealSolver::Solve(places, types, level.numberOfLayers, budget).verdict ==
+                                 DealSolver::Verdict::Winnable;
         ++solving.deals;
     }
     if (solving.deals > 0) {

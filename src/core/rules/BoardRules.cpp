@@ -70,18 +70,6 @@ void SetTilesPickablity(std::span<BoardTile> tiles, int32_t numberOfLayers) {
     }
 }
 
-std::vector<std::vector<std::size_t>> CoveredTiles(std::span<const BoardTile> tiles, int32_t numberOfLayers) {
-    std::vector<std::vector<std::size_t>> covered(tiles.size());
-    for (std::size_t upper = 0; upper < tiles.size(); ++upper) {
-        if (!InBoard(tiles[upper], numberOfLayers)) continue;
-        for (std::size_t lower = 0; lower < tiles.size(); ++lower)
-            if (tiles[lower].layer < tiles[upper].layer &&
-                Overlap(tiles[lower].position, tiles[upper].position))
-                covered[upper].push_back(lower);
-    }
-    return covered;
-}
-
 int32_t SetTileSortingLayers(std::span<BoardTile> tiles) {
     std::vector<std::size_t> all(tiles.size());
     std::iota(all.begin(), all.end(), std::size_t{0});

@@ -30,11 +30,6 @@ inline constexpr float TilesOverlappedThreshold = 1.0f;
 // layer never cover each other. Sets isPickable of every tile.
 void SetTilesPickablity(std::span<BoardTile> tiles, int32_t numberOfLayers);
 
-// The same rule as a graph, for searches that take tiles off one at a time: for each tile (by
-// index), the indices of the tiles it covers, ascending. A tile is pickable exactly while no tile on
-// the board lists it.
-std::vector<std::vector<std::size_t>> CoveredTiles(std::span<const BoardTile> tiles, int32_t numberOfLayers);
-
 // The full drawing order, given once per build: by layer ascending, then x ascending, then y
 // descending, ties in board order; sortingOrder = 10, 11, ... Returns the next free order.
 int32_t SetTileSortingLayers(std::span<BoardTile> tiles);

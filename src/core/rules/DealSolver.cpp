@@ -14,11 +14,12 @@ constexpr std::size_t TypeCount = EnumTraits<TileType>::count;
 
 class Search {
   public:
-    Search(std::span<const BoardTile> tiles, int32_t numberOfLayers, int32_t budget)
-        : _covers(BoardRules::CoveredTiles(tiles, numberOfLayers)), _budget(budget) {
-        const std::size_t n = tiles.size();
+    Search(std::span<const LatticePoint> places, std::span<const TileType> types, int32_t numberOfLayers,
+           int32_t budget)
+        : _covers(PlayRules::CoverGraph(places, numberOfLayers)), _budget(budget) {
+        const std::size_t n = places.size();
         _types.reserve(n);
-        for (const BoardTile& tile : tiles) _types.push_back(static_cast<std::size_t>(tile.type) % TypeCount);
+        for (TileType type : types) _types.push_back(static_cast<std::size_t>(type) % TypeCount);
         _onBoard.assign(n, true);
         _coverers.assign(n, 0);
         for (const auto& lower : _covers)
@@ -207,8 +208,11 @@ class Search {
 };
 }  // namespace
 
-Solution Solve(std::span<const BoardTile> tiles, int32_t numberOfLayers, int32_t positionBudget) {
-    return Search(tiles, numberOfLayers, std::max(positionBudget, 0)).Run();
+Solution Solve(std::span<const LatticePoint> places, std::span<const TileType> types, int32_t numberOfLayers,
+               int32_t positionBudget) {
+    // Every tile needs its type; a caller's mismatch is no board at all.
+    if (places.size() != types.size()) return {};
+    return Search(places, types, numberOfLayers, std::max(positionBudget, 0)).Run();
 }
 
 }  // namespace DealSolver

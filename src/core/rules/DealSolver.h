@@ -4,7 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "core/rules/BoardRules.h"
+#include "core/rules/PlayState.h"
+#include "core/rules/TileType.h"
 
 // Whether a deal can be won with perfect play and no boosters, by a searcher that sees every tile,
 // covered ones too. Picks go to the tile stack as the stack's rules take them: a type leaves in
@@ -35,8 +36,9 @@ struct Solution {
 // hundred positions, and the worst case stays a few milliseconds on a phone.
 inline constexpr int32_t DealBudget = 5000;
 
-// Solves the board as dealt: tiles with their types, layers and positions (pickability is worked
-// out, not read), numberOfLayers as the covering rule takes it.
-Solution Solve(std::span<const BoardTile> tiles, int32_t numberOfLayers, int32_t positionBudget = DealBudget);
+// Solves the board as dealt: each tile's place on the lattice and its type, by index;
+// numberOfLayers as the covering rule takes it.
+Solution Solve(std::span<const LatticePoint> places, std::span<const TileType> types, int32_t numberOfLayers,
+               int32_t positionBudget = DealBudget);
 
 }  // namespace DealSolver

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/rules/BoardRules.h"
+#include "core/rules/PlayState.h"
 #include "core/rules/TileType.h"
 
 // The hint booster's choice, over the board's tiles in board order (see BoardTile).
@@ -18,6 +19,9 @@ namespace HintSearch {
 std::optional<std::vector<std::size_t>> CheckUseHints(std::span<const BoardTile> tiles,
                                                       int32_t numberOfLayers,
                                                       std::span<const TileType> inStackTileTypes);
+
+// The same choice over a play's board, as tile ids in the order they fly to the tray.
+std::optional<std::vector<TileId>> CheckUseHints(const PlayState& state);
 
 // The chosen tiles column by column from the left, top to bottom within a column; ties keep the
 // order of chosen.
