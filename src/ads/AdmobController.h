@@ -8,6 +8,7 @@
 
 #include "ads/AdNetwork.h"
 #include "ads/MainThreadQueue.h"
+#include "core/rules/InterstitialPacing.h"
 #include "framework/Callback.h"
 #include "framework/Singleton.h"
 
@@ -35,6 +36,10 @@ class AdmobController : public PersistentSingleton<AdmobController> {
     void ShowRewardVideoAd(Callback<> callBackAsFinishedWatchingRewardedAd,
                            Callback<> callBackAsStoppedWatchingRewardedAd);
     void ShowInterstialAd();
+    // Counts a moment that may bring an interstitial (InterstitialPaces); true when this one is due
+    // to ask for it. The counts live as long as the controller: the whole run of the game.
+    bool CountTowardInterstitial(InterstitialMoment moment) { return interstitialPacing.Count(moment); }
+    InterstitialPacing interstitialPacing;
     void RequestAndShowBannerAd();
     void DestroyBanner();
     // The answer comes as NativeAdLoaded or NativeAdFailedToLoad.

@@ -216,7 +216,7 @@ class LessonBubble : public Component {
         std::optional<float> boardTop, boardBottom;
         for (TileGUI* view : gameplay->_boardGUI->TileGUIs()) {
             SpriteRenderer* sprite = view->spriteRenderer();
-            if (!sprite || !view->IsInBoard) continue;
+            if (!sprite || !view->IsInBoard()) continue;
             const Rect b = sprite->bounds();
             boardTop = std::max(boardTop.value_or(up(b.yMax())), up(b.yMax()));
             boardBottom = std::min(boardBottom.value_or(up(b.y)), up(b.y));
@@ -252,7 +252,7 @@ std::optional<Vector3> NextLessonTile() {
         auto* lesson = dynamic_cast<TutorialTileGUI*>(view);
         const TutorialTile* tile = lesson ? lesson->OwnerTutorialTile() : nullptr;
         if (!tile || tile->TutorialTileLevel() != TutorialTileLevel::TutorialLevel1 ||
-            !tile->IsPickabilityEnabled() || !view->IsPickable || !view->IsInBoard)
+            !tile->IsPickabilityEnabled() || !gameplay->IsPickable(view->slotIndex))
             continue;
         const Vector3 p = view->transform().position();
         if (!best || p.x < best->x) best = p;
@@ -348,11 +348,6 @@ void Build() {
     // screen shows what the gameplay did in it.
     RegisterComponents();
     LayoutBuilder builder;
-    auto lesson = [](void (TutorialManager::*op)()) {
-        return [op] {
-            if (TutorialManager* manager = FindObjectOfType<TutorialManager>()) (manager->*op)();
-        };
-    };
     auto game = [](void (GameScene::*op)()) {
         return [op] {
             if (GameScene* scene = FindObjectOfType<GameScene>()) (scene->*op)();
@@ -360,9 +355,11 @@ void Build() {
     };
     builder.Bind("OpenPausePopUp", game(&GameScene::OpenPausePopUp));
     builder.Bind("OpenWatchAdsPopUp", game(&GameScene::OpenWatchAdsPopUp));
-    builder.Bind("TutorialRewindATile", lesson(&TutorialManager::RewindATile));
-    builder.Bind("TutorialUseAHint", lesson(&TutorialManager::UseAHint));
-    builder.Bind("TutorialReloadLevel", lesson(&TutorialManager::ReloadLevel));
+    for (Booster booster : BoosterRules::All)
+        builder.Bind(std::string(BoosterRules::Row(booster).lessonButtonName), [booster] {
+            if (TutorialManager* manager = FindObjectOfType<TutorialManager>())
+                manager->UseBoosterInLesson(booster);
+        });
     builder.Build(SceneName);
 
     auto* canvas = builder.Get<Canvas>("Canvas");
@@ -397,9 +394,9 @@ void Build() {
         if (auto* hand = builder.Get<TutorialPointer>(content + "Tutorial1/Hand"))
             hand->target = NextLessonTile;
         manager->_tutorialHelpButtonsContainer = builder.Find(content + "TutorialHelpButtons");
-        const char* names[3] = {"TutorialRewindATile", "TutorialUseAHint", "TutorialReloadLevel"};
-        for (std::size_t i = 0; i < 3; ++i)
-            manager->_tutorialHelpButtons[i] = builder.Find(content + "TutorialHelpButtons/" + names[i]);
+        for (Booster booster : BoosterRules::All)
+            manager->_tutorialHelpButtons[booster] = builder.Find(
+                content + "TutorialHelpButtons/" + std::string(BoosterRules::Row(booster).lessonButtonName));
     }
     // A screen that could not be built says why instead of playing on half made.
     if (!builder.ok()) LayoutBuilder::ShowError(builder.errors().front());

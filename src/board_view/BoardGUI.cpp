@@ -1,24 +1,16 @@
 #include "board_view/BoardGUI.h"
-#include "framework/Extension.h"
 
 #include "board_view/GameplayDefinition.h"
 #include "board_view/GameplayManager.h"
 #include "board_view/TileGUI.h"
 #include "board_view/TilesHolderGUI.h"
-#include "core/rules/HintSearch.h"
-#include "framework/EventManager.h"
 #include "framework/PoolManager.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Tween.h"
 
-bool BoardGUI::Init(const Level& level, TutorialType tutorialType, std::string* error) {
-    auto tiles = level.GetTiles(tutorialType);
-    if (!tiles) {
-        if (error) *error = tiles.ErrorMessage();
-        return false;
-    }
+bool BoardGUI::Init(const Level& level, std::vector<std::unique_ptr<Tile>> tiles, TutorialType tutorialType,
+                    std::string* error) {
     CreateTilesHolders(level.numberOfLayers);
-    if (!CreatTiles(std::move(tiles).Value(), tutorialType, error)) {
+    if (!CreatTiles(std::move(tiles), tutorialType, error)) {
         Reset();
         return false;
     }
@@ -44,6 +36,7 @@ void BoardGUI::CreateTilesHolders(int numberOfLayers) {
 bool BoardGUI::CreatTiles(std::vector<std::unique_ptr<Tile>> tiles, TutorialType tutorialType,
                           std::string* error) {
     _tileGUIs.clear();
+    _views.clear();
     int slot = 0;
     for (auto& tile : tiles) {
         const int layer = tile->Layer();
@@ -66,6 +59,7 @@ bool BoardGUI::CreatTiles(std::vector<std::unique_ptr<Tile>> tiles, TutorialType
         view->slotIndex = slot++;
         view->Init(std::move(tile));
         _tileGUIs.emplace_back(view);
+        _views.emplace_back(view);
     }
     return true;
 }
@@ -76,6 +70,11 @@ std::vector<TileGUI*> BoardGUI::TileGUIs() const {
     for (const auto& ref : _tileGUIs)
         if (TileGUI* v = ref.get()) views.push_back(v);
     return views;
+}
+
+TileGUI* BoardGUI::View(TileId id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= _views.size()) return nullptr;
+    return _views[static_cast<std::size_t>(id)].get();
 }
 
 std::vector<BoardTile> BoardGUI::Snapshot() const {
@@ -96,10 +95,21 @@ std::vector<BoardTile> BoardGUI::Snapshot() const {
 }
 
 void BoardGUI::SetTilesPickablity() {
-    auto tiles = Snapshot();
-    BoardRules::SetTilesPickablity(tiles, static_cast<int32_t>(_tileHolderGUIs.size()));
-    for (std::size_t i = 0; i < tiles.size(); ++i)
-        if (TileGUI* v = _tileGUIs[i].get()) v->IsPickable = tiles[i].isPickable;
+    // The play's cover among the tiles drawn here: a tile flying home covers nothing until it has
+    // landed, and the hint's tiles leave one by one.
+    const GameplayManager* gameplay = GameplayManager::Existing();
+    const PlayState* play = gameplay ? gameplay->Play() : nullptr;
+    std::vector<bool> drawn(_views.size(), false), covered(_views.size(), false);
+    for (TileGUI* v : TileGUIs())
+        if (View(v->slotIndex) == v) drawn[static_cast<std::size_t>(v->slotIndex)] = true;
+    if (play)
+        for (std::size_t upper = 0; upper < drawn.size(); ++upper)
+            if (drawn[upper] && play->IsTile(static_cast<TileId>(upper)))
+                for (std::size_t lower : play->CoveredBy(static_cast<TileId>(upper)))
+                    if (lower < covered.size()) covered[lower] = true;
+    for (TileGUI* v : TileGUIs())
+        v->IsPickable = !(v->slotIndex >= 0 && static_cast<std::size_t>(v->slotIndex) < covered.size() &&
+                          covered[static_cast<std::size_t>(v->slotIndex)]);
 }
 
 void BoardGUI::SetTileSortingLayers() {
@@ -132,14 +142,7 @@ void BoardGUI::UpdateTileGUIStatuses() {
 
 void BoardGUI::Remove(TileGUI* tileGUI) {
     std::erase_if(_tileGUIs, [tileGUI](const Ref<TileGUI>& r) { return r.get() == tileGUI || !r; });
-    if (!_tileGUIs.empty()) {
-        UpdateTileGUIStatuses();
-    } else {
-        // Whatever the tray holds now settles the level; the result only waits to be shown.
-        if (GameplayManager* gameplay = GameplayManager::Existing()) gameplay->DecideLevel();
-        Tweens::DelayedCall(
-            1.0f, [] { EventManager::Invoke<GameEventType::CheckGameStatus>(); }, this);
-    }
+    if (!_tileGUIs.empty()) UpdateTileGUIStatuses();
 }
 
 void BoardGUI::Insert(TileGUI* tileGUI) {
@@ -153,45 +156,17 @@ void BoardGUI::Insert(TileGUI* tileGUI) {
 void BoardGUI::Reset() {
     for (TileGUI* v : TileGUIs()) v->Destroy();
     _tileGUIs.clear();
+    _views.clear();
     for (TilesHolderGUI* h : _tileHolderGUIs) h->Destroy();
     _tileHolderGUIs.clear();
-    // A board being emptied has no slide left to finish and no empty board to report.
+    // A board being emptied has no slide left to finish.
     StopAllCoroutines();
-    Tweens::Kill(this);
 }
 
-bool BoardGUI::CheckUseHints(const std::vector<TileType>& inStackTileTypes) {
-    const auto tiles = Snapshot();
-    auto chosen =
-        HintSearch::CheckUseHints(tiles, static_cast<int32_t>(_tileHolderGUIs.size()), inStackTileTypes);
-    if (!chosen) return false;
-    std::vector<TileGUI*> views;
-    for (std::size_t index : *chosen) views.push_back(_tileGUIs[index].get());
-    EventManager::Invoke<GameEventType::MoveHintTiles>(views);
-    return true;
-}
-
-std::vector<TileGUI*> BoardGUI::GetOrderedMoveHintTileGUIs(const std::vector<TileGUI*>& moveHintTileGUIs) {
-    std::vector<BoardTile> tiles;
-    std::vector<std::size_t> chosen;
-    for (std::size_t i = 0; i < moveHintTileGUIs.size(); ++i) {
-        BoardTile t;
-        t.position = moveHintTileGUIs[i]->CurrentPosition();
-        tiles.push_back(t);
-        chosen.push_back(i);
-    }
-    std::vector<TileGUI*> ordered;
-    for (std::size_t index : HintSearch::GetOrderedMoveHintTileGUIs(tiles, chosen))
-        ordered.push_back(moveHintTileGUIs[index]);
-    return ordered;
-}
-
-void BoardGUI::Reload() {
-    auto tiles = Snapshot();
-    BoardRules::Reload(tiles, [](std::vector<TileType>& types) { Extension::Shuffle(types); });
-    for (std::size_t i = 0; i < tiles.size(); ++i)
-        if (TileGUI* v = _tileGUIs[i].get(); v && v->OwnerTile()) {
-            v->OwnerTile()->SetTileType(tiles[i].type);
+void BoardGUI::Reload(const happening::Reloaded& reloaded) {
+    for (std::size_t i = 0; i < reloaded.tiles.size() && i < reloaded.types.size(); ++i)
+        if (TileGUI* v = View(reloaded.tiles[i]); v && v->OwnerTile()) {
+            v->OwnerTile()->SetTileType(reloaded.types[i]);
             v->UpdateSprite();
         }
     SetTileHolderTransformsOrigin();

@@ -7,40 +7,48 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Image.h"
 
+namespace {
+const PlayState* CurrentPlay() {
+    const GameplayManager* gameplay = GameplayManager::Existing();
+    return gameplay ? gameplay->Play() : nullptr;
+}
+}  // namespace
+
 void StarsTimeBar::Awake() {
     EventManager::AddListener<GameEventType::InitLevel>(this, &StarsTimeBar::OnInitLevel);
-    EventManager::AddListener<GameEventType::WinTilesCombo>(this, &StarsTimeBar::OnWinTilesCombo);
     World::Current().watchers().Observe<float>(
-        this, [this] { return _timeBarValue; }, [this](const float& v) { OnTimeBarValueChanged(v); });
+        this, [this] { return TimeBarValue(); }, [this](const float& v) { OnTimeBarValueChanged(v); });
+}
+
+float StarsTimeBar::TimeBarValue() const {
+    const PlayState* play = CurrentPlay();
+    return play ? play->clock.timeBarValue : 1.0f;
+}
+
+float StarsTimeBar::GameTime() const {
+    const PlayState* play = CurrentPlay();
+    return play ? play->clock.gameTime : 0.0f;
 }
 
 void StarsTimeBar::Update() {
+    // The screen updates after the world, so the play's clock counts its frame here: after the
+    // frame's taps have been played, before its tweens.
     GameplayManager* gameplay = GameplayManager::Instance();
-    if (!gameplay->IsPlaying() || !gameplay->HasPickedATile()) return;
-    _gameTime = StarsTimeBarRules::AdvanceGameTime(_gameTime, Time::deltaTime, true, true);
-    _timeBarValue = StarsTimeBarRules::TimeBarValue(_gameTime);
+    gameplay->AdvanceClock(Time::deltaTime);
     // The bar runs down continuously while the clock runs.
-    World::Current().RequestFrameWithin(0);
+    if (gameplay->IsPlaying() && gameplay->HasPickedATile()) World::Current().RequestFrameWithin(0);
 }
 
 void StarsTimeBar::OnInitLevel(Level) {
-    _timeBarValue = 1;
-    _gameTime = 0;
-    // The level load has just zeroed the earned stars. A bar that was full already (the first load,
-    // or a restart before the clock ran) is no change to the watch, which would leave a level won
-    // by hints alone with no stars under three lit ones.
-    OnTimeBarValueChanged(_timeBarValue);
-}
-
-void StarsTimeBar::OnWinTilesCombo() {
-    _gameTime = StarsTimeBarRules::GameTimeAfterWinTilesCombo(_gameTime);
+    // A bar that was full already (the first load, or a restart before the clock ran) is no
+    // change to the watch; the new level's bar is drawn full at once all the same.
+    OnTimeBarValueChanged(1);
 }
 
 void StarsTimeBar::OnTimeBarValueChanged(float timeBarValue) {
     if (_timeBarSliderImage) _timeBarSliderImage->fillAmount = timeBarValue;
     const int stars = StarsTimeBarRules::StarsForTimeBarValue(timeBarValue);
     for (int i = 0; i < 3; ++i) LightStar(i, i < stars);
-    GameplayManager::Instance()->AchievedStars = stars;
 }
 
 void StarsTimeBar::LightStar(int index, bool lit) {

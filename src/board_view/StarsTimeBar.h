@@ -6,8 +6,8 @@
 
 class Image;
 
-// The time bar of the game screen: drains over the time budget while the player plays, lights zero to
-// three stars from what is left, and keeps the gameplay's earned stars equal to the lit ones.
+// The time bar of the game screen: shows the play's star clock draining over the time budget and
+// lights zero to three stars from what is left.
 class StarsTimeBar : public Component {
   public:
     Image* _timeBarSliderImage = nullptr;
@@ -15,10 +15,10 @@ class StarsTimeBar : public Component {
     std::array<Transform*, 3> _starPanels{};
 
     void OnInitLevel(Level level);
-    void OnWinTilesCombo();
     void OnTimeBarValueChanged(float timeBarValue);
-    float TimeBarValue() const { return _timeBarValue; }
-    float GameTime() const { return _gameTime; }
+    // Over the play's clock: the bar's share and the counted seconds.
+    float TimeBarValue() const;
+    float GameTime() const;
 
   protected:
     void Awake() override;
@@ -26,6 +26,4 @@ class StarsTimeBar : public Component {
 
   private:
     void LightStar(int index, bool lit);
-    float _timeBarValue = 1;
-    float _gameTime = 0;
 };

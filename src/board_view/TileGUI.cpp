@@ -18,8 +18,12 @@ int TileGUI::CurrentSortingOrder() const {
     return _spriteRender ? _spriteRender->sortingOrder : 0;
 }
 
+bool TileGUI::IsInBoard() const {
+    const GameplayManager* gameplay = GameplayManager::Existing();
+    return _ownerTile && gameplay && gameplay->IsOnBoard(slotIndex);
+}
+
 void TileGUI::Init(std::unique_ptr<Tile> ownerTile) {
-    IsInBoard = true;
     _ownerTile = std::move(ownerTile);
     transform().SetPosition(_ownerTile->OriginalPosition());
     transform().localScale = GameplayDefinition::TileNormalScale;
@@ -56,7 +60,6 @@ void TileGUI::Unhighlight() {
 }
 
 void TileGUI::Pick() {
-    IsInBoard = false;
     transform().localScale = GameplayDefinition::TileNormalScale;
     Cancel();
     SoundManager* sound = SoundManager::Instance();
@@ -77,7 +80,6 @@ void TileGUI::MoveToStack(Vector3 inStackPosition) {
 
 void TileGUI::MoveToStackByHints(Vector3 inStackPosition) {
     IsPickable = true;
-    IsInBoard = false;
     SetVisualization();
     GameplayManager::Instance()->TileGUISortingOrder += 1;
     MoveToStack(inStackPosition);
@@ -96,7 +98,6 @@ void TileGUI::MoveQuickInsideStack(Vector3 inStackPosition) {
 }
 
 void TileGUI::MoveToBoard(std::function<void()> onPlacedOnBoard) {
-    IsInBoard = true;
     _isHighlighted = _isUnhighlighted = false;
     SetSortingOrder(GameplayManager::Instance()->TileGUISortingOrder);
     _ownerTile->MoveToBoard();
@@ -108,6 +109,12 @@ void TileGUI::UpdateSprite() {
     if (!_spriteRender) return;
     _spriteRender->color = TileDefinition::EnabledColor;
     _spriteRender->sprite = TileSpriteChanger::Instance()->GetTileSprite(_ownerTile->TileType());
+}
+
+void TileGUI::ShowType(TileType type) {
+    if (!_ownerTile) return;
+    _ownerTile->SetTileType(type);
+    if (_spriteRender) _spriteRender->sprite = TileSpriteChanger::Instance()->GetTileSprite(type);
 }
 
 void TileGUI::Disappear() {

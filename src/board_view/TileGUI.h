@@ -9,11 +9,15 @@ class SpriteRenderer;
 
 // The on-screen tile: shows its tile's picture, grows under the finger, greys when covered, and
 // animates every journey between board and stack. It lives on a pooled object for one tile of one
-// level and owns that tile.
+// level and owns what it shows of that tile; the play decides where the tile is and what a tap does.
 class TileGUI : public Component {
   public:
     virtual Tile* OwnerTile() const { return _ownerTile.get(); }
-    bool IsInBoard = false;
+    // On the board in the level's play (from the pick that takes it until a rewind brings it back
+    // it is not).
+    bool IsInBoard() const;
+    // Drawn as free: full colour and raised over the board. The board redraws it when a tile
+    // leaves or lands; a tap asks the play.
     bool IsPickable = false;
     // The tile's slot in the level file: a name for it that stays the same while it is played.
     int slotIndex = -1;
@@ -37,6 +41,8 @@ class TileGUI : public Component {
     virtual void MoveQuickInsideStack(Vector3 inStackPosition);
     virtual void MoveToBoard(std::function<void()> onPlacedOnBoard);
     virtual void UpdateSprite();
+    // Shows this type from now on, in the tile's present tint.
+    void ShowType(TileType type);
     virtual void Disappear();
     virtual void Destroy();
     virtual void FadeIn();

@@ -7,83 +7,85 @@
 #include "framework/SoundManager.h"
 #include "platform/engine/Tween.h"
 
+namespace {
+const PlayState* CurrentPlay() {
+    const GameplayManager* gameplay = GameplayManager::Existing();
+    return gameplay ? gameplay->Play() : nullptr;
+}
+}  // namespace
+
+std::vector<TileType> TileStackGUI::TileTypes() const {
+    const PlayState* play = CurrentPlay();
+    return play ? TileStackRules::TileTypes(play->tray) : std::vector<TileType>{};
+}
+
+bool TileStackGUI::IsFull() const {
+    const PlayState* play = CurrentPlay();
+    return play && TileStackRules::IsFull(play->tray);
+}
+
+bool TileStackGUI::IsEmpty() const {
+    const PlayState* play = CurrentPlay();
+    return !play || TileStackRules::IsEmpty(play->tray);
+}
+
 Vector3 TileStackGUI::SlotPosition(int k) const {
+    if (k < 0 || k >= GameDefinition::TileStackSize) k = 0;
     return transform().TransformPoint(
         GameplayDefinition::InStackLocalTilePositions[static_cast<std::size_t>(k)]);
 }
 
-StackSlotPositions TileStackGUI::World() const {
-    StackSlotPositions world{};
-    for (int k = 0; k < GameDefinition::TileStackSize; ++k)
-        world[static_cast<std::size_t>(k)] = SlotPosition(k);
-    return world;
-}
-
-TileGUI* TileStackGUI::View(StackTileId id) const {
+TileGUI* TileStackGUI::View(TileId id) const {
     auto it = _views.find(id);
     return it == _views.end() ? nullptr : it->second.get();
 }
 
 std::vector<TileGUI*> TileStackGUI::TileGUIs() const {
     std::vector<TileGUI*> views;
-    for (const auto& slot : _slots.slots) {
-        if (!slot) break;
-        if (TileGUI* v = View(slot->id)) views.push_back(v);
-    }
+    if (const PlayState* play = CurrentPlay())
+        for (TileId id : play->TrayTiles())
+            if (TileGUI* v = View(id)) views.push_back(v);
     return views;
 }
 
-TileStackData TileStackGUI::GetNextTileStackData(TileGUI* tileGUI) {
-    auto next = TileStackRules::GetNextTileStackData(_slots, tileGUI->OwnerTile()->TileType(), World());
-    for (const SlotShift& shift : next.shifts)
-        if (TileGUI* v = View(shift.tile)) v->MoveSlowInsideStack(shift.toPosition);
-    return next.tileStackData;
+void TileStackGUI::MoveSlowInsideStack(const happening::Shifted& shifted) {
+    if (TileGUI* v = View(shifted.tile)) v->MoveSlowInsideStack(SlotPosition(shifted.toSlot));
 }
 
-void TileStackGUI::InsertATileGUI(TileGUI* tileGUI, int insertedIndex) {
+void TileStackGUI::InsertATileGUI(TileGUI* tileGUI, const happening::Picked& picked) {
     tileGUI->transform().SetParent(&transform(), true);
-    _views[tileGUI->slotIndex] = tileGUI;
-    auto inserted = TileStackRules::InsertATileGUI(
-        _slots, {tileGUI->slotIndex, tileGUI->OwnerTile()->TileType()}, insertedIndex, World());
+    _views[picked.tile] = tileGUI;
     std::vector<TileGUI*> stacked;
-    for (StackTileId id : inserted.stacked)
+    for (TileId id : picked.stacked)
         if (TileGUI* v = View(id)) stacked.push_back(v);
     SetTileOrderLayers(stacked);
-    if (inserted.combo) {
-        std::vector<Ref<TileGUI>> combo;
-        std::erase_if(_leaving, [](const Ref<TileGUI>& r) { return !r || !r->OwnerTile(); });
-        for (StackTileId id : inserted.combo->comboTileGUIs) {
-            combo.emplace_back(View(id));
-            _leaving.emplace_back(View(id));
-            _views.erase(id);
-        }
-        std::vector<std::pair<Ref<TileGUI>, Vector3>> moved;
-        for (const ComboMovedTile& m : inserted.combo->comboMovedTiles)
-            moved.emplace_back(View(m.movedTileGUI), m.moveToPosition);
-        Ref<TileStackGUI> self(this);
-        Tweens::NewSequence(this)
-            ->AppendInterval(GameplayDefinition::DestroyTilesComboDelayTime)
-            ->AppendCallback([self, combo] {
-                if (self) self->DestroyTilesCombo(combo);
-            })
-            ->AppendInterval(GameplayDefinition::RearrangeTileStackDelayTime)
-            ->AppendCallback([self, moved] {
-                if (self) self->RearrangeTileStack(moved);
-            });
-        return;
+}
+
+void TileStackGUI::DestroyTilesCombo(const happening::Triple& triple) {
+    std::vector<Ref<TileGUI>> combo;
+    std::erase_if(_leaving, [](const Ref<TileGUI>& r) { return !r || !r->OwnerTile(); });
+    for (TileId id : triple.tiles) {
+        combo.emplace_back(View(id));
+        _leaving.emplace_back(View(id));
+        _views.erase(id);
     }
-    if (inserted.isFull) {
-        GameplayManager::Instance()->DecideLevel();
-        SoundManager* sound = SoundManager::Instance();
-        sound->PlaySound(sound->loseLevelSFXClip, 1.0f);
-        Ref<TileStackGUI> self(this);
-        Tweens::DelayedCall(
-            GameplayDefinition::FadeTileStackDelayTime,
-            [self] {
-                if (self) self->FadeInTiles();
-            },
-            this);
-    }
+    std::vector<std::pair<Ref<TileGUI>, int>> moved;
+    for (const happening::Shifted& m : triple.closing) moved.emplace_back(View(m.tile), m.toSlot);
+    Ref<TileStackGUI> self(this);
+    Tweens::NewSequence(this)
+        ->AppendInterval(GameplayDefinition::DestroyTilesComboDelayTime)
+        ->AppendCallback([self, combo] {
+            if (self) self->VanishTilesCombo(combo);
+        })
+        ->AppendInterval(GameplayDefinition::RearrangeTileStackDelayTime)
+        ->AppendCallback([self, moved] {
+            if (self) self->RearrangeTileStack(moved);
+        });
+}
+
+void TileStackGUI::ShowFullTray() {
+    SoundManager* sound = SoundManager::Instance();
+    sound->PlaySound(sound->loseLevelSFXClip, 1.0f);
 }
 
 void TileStackGUI::SetTileOrderLayers(const std::vector<TileGUI*>& views) {
@@ -94,7 +96,7 @@ void TileStackGUI::SetTileOrderLayers(const std::vector<TileGUI*>& views) {
     for (std::size_t k = 0; k < views.size(); ++k) views[k]->SetSortingOrder(raised[k]);
 }
 
-void TileStackGUI::DestroyTilesCombo(const std::vector<Ref<TileGUI>>& comboTileGUIs) {
+void TileStackGUI::VanishTilesCombo(const std::vector<Ref<TileGUI>>& comboTileGUIs) {
     Vector3 middle{};
     int count = 0;
     for (const auto& ref : comboTileGUIs)
@@ -112,28 +114,21 @@ void TileStackGUI::DestroyTilesCombo(const std::vector<Ref<TileGUI>>& comboTileG
     sound->PlaySound(sound->winComboSFXClip, 1.0f);
 }
 
-void TileStackGUI::RearrangeTileStack(const std::vector<std::pair<Ref<TileGUI>, Vector3>>& comboMovedTiles) {
+void TileStackGUI::RearrangeTileStack(const std::vector<std::pair<Ref<TileGUI>, int>>& comboMovedTiles) {
     // A tile rewound since the triple was found has left the tray; sliding it would pull it back
     // into a slot while the board holds it.
-    for (const auto& [ref, position] : comboMovedTiles)
+    for (const auto& [ref, slot] : comboMovedTiles)
         if (TileGUI* v = ref.get(); v && v->OwnerTile() && View(v->slotIndex) == v)
-            v->MoveQuickInsideStack(position);
+            v->MoveQuickInsideStack(SlotPosition(slot));
 }
 
 void TileStackGUI::FadeInTiles() {
     for (TileGUI* v : TileGUIs()) v->FadeIn();
-    Tweens::DelayedCall(
-        GameplayDefinition::FadeTileStackDelayTime, [] { EventManager::Invoke<GameEventType::LoseLevel>(); },
-        this);
 }
 
-TileGUI* TileStackGUI::RewindATile(std::function<void()> onPlacedOnBoard) {
-    auto rewound = TileStackRules::RewindATile(_slots, World());
-    if (!rewound) return nullptr;
-    for (const SlotShift& shift : rewound->shifts)
-        if (TileGUI* v = View(shift.tile)) v->MoveSlowInsideStack(shift.toPosition);
-    TileGUI* tile = View(rewound->tile);
-    _views.erase(rewound->tile);
+TileGUI* TileStackGUI::RewindATile(const happening::Rewound& rewound, std::function<void()> onPlacedOnBoard) {
+    TileGUI* tile = View(rewound.tile);
+    _views.erase(rewound.tile);
     if (tile) tile->MoveToBoard(std::move(onPlacedOnBoard));
     return tile;
 }
@@ -143,12 +138,12 @@ void TileStackGUI::ReviveTiles() {
 }
 
 void TileStackGUI::Reset() {
-    for (TileGUI* v : TileGUIs()) v->Destroy();
+    for (const auto& [id, ref] : _views)
+        if (TileGUI* v = ref.get(); v && v->OwnerTile()) v->Destroy();
     for (const auto& ref : _leaving)
         if (TileGUI* v = ref.get(); v && v->OwnerTile()) v->Destroy();
     _leaving.clear();
-    TileStackRules::Reset(_slots);
     _views.clear();
-    // Nothing left to vanish, fade or announce for the tray that was emptied.
+    // Nothing left to vanish or slide for the tray that was emptied.
     Tweens::Kill(this);
 }

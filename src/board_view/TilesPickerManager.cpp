@@ -47,9 +47,10 @@ void TilesPickerManager::CheckHit() {
         return;
     }
     TileGUI* current = nullptr;
+    const GameplayManager* gameplay = GameplayManager::Instance();
     for (const auto& hit : hits) {
         auto* view = hit.gameObject() ? hit.gameObject()->GetComponent<TileGUI>() : nullptr;
-        if (view && view->IsPickable && view->IsInBoard) {
+        if (view && view->IsInBoard() && gameplay->IsPickable(view->slotIndex)) {
             current = view;
             break;
         }

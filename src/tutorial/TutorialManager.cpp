@@ -4,6 +4,7 @@
 
 #include "board_view/GameplayDefinition.h"
 #include "core/rules/FlowRules.h"
+#include "framework/BoosterEvents.h"
 #include "framework/EventManager.h"
 #include "platform/engine/World.h"
 #include "platform/gfx/SpriteRenderer.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "progress/Wallet.h"
 #include "ui/BoosterLook.h"
 #include "ui/NormalButton.h"
 
@@ -53,14 +55,10 @@ void TutorialManager::Awake() {
     EventManager::AddListener<GameEventType::OpenPopUp>(this, &T::OnOpenPopUp);
     EventManager::AddListener<GameEventType::ClosePopUp>(this, &T::OnClosePopUp);
 
-    auto watch = [this](int (SavedData::*get)() const, void (T::*changed)(int)) {
+    for (Booster booster : BoosterRules::All)
         World::Current().watchers().Observe<int>(
-            this, [get] { return (Saved().*get)(); },
-            [this, changed](const int& turns) { (this->*changed)(turns); });
-    };
-    watch(&SavedData::RewindTurns, &T::OnRewindTurnsChanged);
-    watch(&SavedData::HintTurns, &T::OnHintTurnsChanged);
-    watch(&SavedData::ReloadTurns, &T::OnReloadTurnsChanged);
+            this, [booster] { return Wallet::Count(Saved(), booster); },
+            [this, booster](const int& turns) { ShowTurns(booster, turns); });
 }
 
 void TutorialManager::Start() {
@@ -201,35 +199,35 @@ void TutorialManager::FinishTutorial4() {
                           &DeclaredEvent<TutorialEventType::FinishTutorial4>::Invoke);
 }
 
-void TutorialManager::RewindATile() {
-    EventManager::Invoke<GameEventType::RewindATile>();
-    FinishTutorial2();
-}
-void TutorialManager::UseAHint() {
-    EventManager::Invoke<GameEventType::UseAHint>();
-    FinishTutorial3();
-}
-void TutorialManager::ReloadLevel() {
-    EventManager::Invoke<GameEventType::ReloadLevel>();
-    FinishTutorial4();
+void TutorialManager::UseBoosterInLesson(Booster booster) {
+    BoosterEvents::RaiseUse(booster);
+    switch (FlowRules::TutorialTeaching(booster)) {
+        case 2:
+            return FinishTutorial2();
+        case 3:
+            return FinishTutorial3();
+        case 4:
+            return FinishTutorial4();
+        default:
+            return;
+    }
 }
 
 void TutorialManager::SetUpTutorialHelpButtons(int tutorialID) {
     SetActive(_nonTutorialHelpButtonsContainer.get(), false);
     SetActive(_tutorialHelpButtonsContainer.get(), true);
-    for (int i = 0; i < 3; ++i) {
-        GameObject* button = _tutorialHelpButtons[static_cast<std::size_t>(i)].get();
+    for (Booster booster : BoosterRules::All) {
+        GameObject* button = _tutorialHelpButtons[booster].get();
         if (!button) continue;
-        const int teaching = FlowRules::TutorialTeaching(static_cast<Booster>(i));
-        const bool taught = tutorialID == teaching;
+        const bool taught = tutorialID == FlowRules::TutorialTeaching(booster);
         if (auto* normal = button->GetComponent<NormalButton>())
             taught ? normal->Enable() : normal->Disable();
         ShowLook(button, taught ? "Focus" : "Plain");
     }
     // The boosters still to be taught show locked.
-    for (int i = 0; i < 3; ++i)
-        if (FlowRules::TutorialTeaching(static_cast<Booster>(i)) > tutorialID)
-            DisableTutorialHelpButton(_tutorialHelpButtons[static_cast<std::size_t>(i)].get());
+    for (Booster booster : BoosterRules::All)
+        if (FlowRules::TutorialTeaching(booster) > tutorialID)
+            DisableTutorialHelpButton(_tutorialHelpButtons[booster].get());
 }
 
 void TutorialManager::DisableTutorialHelpButton(GameObject* button) {
@@ -241,18 +239,8 @@ void TutorialManager::SetTileStackSortingOrder(int sortingOrder) {
         renderer->sortingOrder = sortingOrder;
 }
 
-void TutorialManager::OnRewindTurnsChanged(int rewindTurns) {
-    ShowTurns(0, rewindTurns);
-}
-void TutorialManager::OnHintTurnsChanged(int hintTurns) {
-    ShowTurns(1, hintTurns);
-}
-void TutorialManager::OnReloadTurnsChanged(int reloadTurns) {
-    ShowTurns(2, reloadTurns);
-}
-
-void TutorialManager::ShowTurns(int buttonIndex, int turns) {
-    GameObject* button = _tutorialHelpButtons[static_cast<std::size_t>(buttonIndex)].get();
+void TutorialManager::ShowTurns(Booster booster, int turns) {
+    GameObject* button = _tutorialHelpButtons[booster].get();
     if (!button) return;
     const std::string text = BoosterLook::CountText(turns);
     for (Text* label : button->GetComponentsInChildren<Text>(true)) label->text = text;

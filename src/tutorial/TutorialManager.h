@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "core/rules/Booster.h"
 #include "framework/GameEventType.h"
 #include "platform/engine/GameObject.h"
 
@@ -29,8 +30,8 @@ class TutorialManager : public Component {
     Ref<GameObject> _tileStack;
     Ref<GameObject> _nonTutorialHelpButtonsContainer;
     Ref<GameObject> _tutorialHelpButtonsContainer;
-    // Rewind, hint, reload.
-    std::array<Ref<GameObject>, 3> _tutorialHelpButtons{};
+    // The lesson's copies of the booster buttons, by booster.
+    BoosterArray<Ref<GameObject>> _tutorialHelpButtons{};
     Ref<GameObject> _tutorial1Container;
     Ref<GameObject> _tutorial2Container;
     Ref<GameObject> _tutorial3Container;
@@ -50,14 +51,12 @@ class TutorialManager : public Component {
     // A pop-up opened during a lesson draws and takes touches above it; the lesson waits for it.
     void OnOpenPopUp();
     void OnClosePopUp(int numberOfShownPopUps);
-    void OnRewindTurnsChanged(int rewindTurns);
-    void OnHintTurnsChanged(int hintTurns);
-    void OnReloadTurnsChanged(int reloadTurns);
 
-    // Click actions of the tutorial booster buttons.
-    void RewindATile();
-    void UseAHint();
-    void ReloadLevel();
+    // Click action of a lesson's booster button: the booster is used and its lesson ends.
+    void UseBoosterInLesson(Booster booster);
+    void RewindATile() { UseBoosterInLesson(Booster::Rewind); }
+    void UseAHint() { UseBoosterInLesson(Booster::Hint); }
+    void ReloadLevel() { UseBoosterInLesson(Booster::Reload); }
 
   protected:
     void Awake() override;
@@ -81,7 +80,7 @@ class TutorialManager : public Component {
     void SetUpTutorialHelpButtons(int tutorialID);
     void DisableTutorialHelpButton(GameObject* button);
     void SetTileStackSortingOrder(int sortingOrder);
-    void ShowTurns(int buttonIndex, int turns);
+    void ShowTurns(Booster booster, int turns);
     // Shows the lesson's dimming and words, or the game's own screen, as the lesson and the
     // pop-ups stand.
     void ShowLesson();

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/rules/Booster.h"
 #include "platform/engine/GameObject.h"
-#include "ui/FreeItemType.h"
 #include "ui/PopUp.h"
 
 class Image;

@@ -109,10 +109,11 @@ bool LevelInPlay() {
 }
 
 // The booster's button, or its copy while a lesson shows it.
-void PressBooster(BaseScene* scene, std::string_view name) {
+void PressBooster(BaseScene* scene, Booster booster) {
     if (!dynamic_cast<GameScene*>(scene) || TopPopUp(scene) || !LevelInPlay()) return;
-    GameObject* control = FindPressable(std::string("Tutorial").append(name));
-    Click(control ? control : FindPressable(name));
+    const BoosterRow& row = BoosterRules::Row(booster);
+    GameObject* control = FindPressable(row.lessonButtonName);
+    Click(control ? control : FindPressable(row.buttonName));
 }
 }  // namespace
 
@@ -143,6 +144,8 @@ void DesktopControls::Update() {
 
 void DesktopControls::Perform(KeyAction action) {
     BaseScene* scene = FindObjectOfType<BaseScene>();
+    if (const std::optional<Booster> booster = KeyBindings::BoosterOf(action))
+        return PressBooster(scene, *booster);
     switch (action) {
         case KeyAction::Back:
             Back(scene);
@@ -151,13 +154,8 @@ void DesktopControls::Perform(KeyAction action) {
             if (dynamic_cast<GameScene*>(scene) && !TopPopUp(scene)) Click(FindPressable("OpenPausePopUp"));
             break;
         case KeyAction::Rewind:
-            PressBooster(scene, "RewindATile");
-            break;
         case KeyAction::Hint:
-            PressBooster(scene, "UseAHint");
-            break;
         case KeyAction::Reload:
-            PressBooster(scene, "ReloadLevel");
             break;
         case KeyAction::MainButton:
             if (GameObject* top = TopPopUp(scene)) {
@@ -216,7 +214,7 @@ void DesktopControls::UpdatePointerShape(BaseScene* scene) {
             for (const auto& hit :
                  Physics2D::RaycastAll(world.xy(), std::string(TileDefinition::LayerMaskName))) {
                 auto* view = hit.gameObject() ? hit.gameObject()->GetComponent<TileGUI>() : nullptr;
-                if (view && view->IsPickable && view->IsInBoard) {
+                if (view && view->IsInBoard() && GameplayManager::Instance()->IsPickable(view->slotIndex)) {
                     hand = true;
                     break;
                 }

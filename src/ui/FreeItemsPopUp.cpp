@@ -17,9 +17,8 @@ void FreeItemsPopUp::Wire(LayoutRefs& refs) {
         // Appended to a string rather than "x" + ...: GCC 12 warns falsely of overlapping copies.
         count->text = std::string("x").append(std::to_string(freeItemTurns));
     }
-    const char* pictures[3] = {"sprites/ui/RewardRewind.png", "sprites/ui/RewardHint.png",
-                               "sprites/ui/RewardReload.png"};
-    for (std::size_t i = 0; i < 3; ++i) _freeItemSprites[i] = Sprite::Load(pictures[i]);
+    for (Booster booster : BoosterRules::All)
+        _freeItemSprites[booster] = Sprite::Load(std::string(BoosterRules::Row(booster).rewardPicture));
     BindButton(refs, "Panel/WatchAds", this, &FreeItemsPopUp::WatchAds);
     if (auto* close = refs.Get<NormalButton>("Panel/Close")) {
         Ref<FreeItemsPopUp> self(this);
@@ -31,11 +30,11 @@ void FreeItemsPopUp::Wire(LayoutRefs& refs) {
 
 void FreeItemsPopUp::Init(FreeItemType freeItemType) {
     _freeItemType = freeItemType;
-    const auto index = static_cast<std::size_t>(freeItemType);
+    const std::optional<Booster> booster = BoosterRules::BoosterOf(freeItemType);
     if (Image* image = _freeItemImage.get()) {
-        image->gameObject()->SetActive(index < _freeItemSprites.size());
-        if (index < _freeItemSprites.size() && _freeItemSprites[index])
-            image->sprite = _freeItemSprites[index];
+        image->gameObject()->SetActive(booster.has_value());
+        if (booster)
+            if (const SpritePtr& sprite = _freeItemSprites[*booster]) image->sprite = sprite;
     }
 }
 
@@ -61,20 +60,8 @@ void FreeItemsPopUp::WatchAds() {
 }
 
 void FreeItemsPopUp::OnWatchedRewardedAd(FreeItemType freeItemType) {
-    SavedData& saved = PlayerPrefsManager::Instance()->SavedData();
-    switch (freeItemType) {
-        case FreeItemType::RewindItem:
-            Wallet::Grant(saved, Booster::Rewind, freeItemTurns);
-            break;
-        case FreeItemType::HintItem:
-            Wallet::Grant(saved, Booster::Hint, freeItemTurns);
-            break;
-        case FreeItemType::ReloadItem:
-            Wallet::Grant(saved, Booster::Reload, freeItemTurns);
-            break;
-        case FreeItemType::None:
-            break;
-    }
+    if (const std::optional<Booster> booster = BoosterRules::BoosterOf(freeItemType))
+        Wallet::Grant(PlayerPrefsManager::Instance()->SavedData(), *booster, freeItemTurns);
 }
 
 void FreeItemsPopUp::OnStoppedWatchingRewardedAd() {

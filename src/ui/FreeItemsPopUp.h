@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
+#include "core/rules/Booster.h"
 #include "platform/gfx/Sprite.h"
-#include "ui/FreeItemType.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/PopUp.h"
 
@@ -14,8 +14,7 @@ class FreeItemsPopUp : public PopUp, public ILayoutWired {
     Ref<Image> _freeItemImage;
     // One booster a video; its count on the picture says so.
     static constexpr int freeItemTurns = 1;
-    // By FreeItemType: rewind, hint, reload.
-    std::array<SpritePtr, 3> _freeItemSprites{};
+    BoosterArray<SpritePtr> _freeItemSprites{};
     FreeItemType _freeItemType = FreeItemType::None;
 
     using PopUp::Init;

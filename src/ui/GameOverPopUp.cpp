@@ -65,10 +65,8 @@ void GameOverPopUp::Restart() {
     _quickClosePopUp = true;
     Close();
     EventManager::Invoke<GameEventType::RestartLevel>();
-    if (++pressClosePopUpTimes >= 2) {
+    if (AdmobController::Instance()->CountTowardInterstitial(InterstitialMoment::GameOverRestarted))
         ShowAds();
-        pressClosePopUpTimes = 0;
-    }
 }
 
 void GameOverPopUp::GoBackHome() {

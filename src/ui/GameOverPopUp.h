@@ -11,10 +11,6 @@ class Text;
 // A lost level: revive for a watched advertisement, restart, or go home; a native advertisement.
 class GameOverPopUp : public PopUp, public ILayoutWired {
   public:
-    // Restarts from here since the program started (apart from the pause menu's close); every second
-    // shows an interstitial.
-    static inline int pressClosePopUpTimes = 0;
-
     Ref<Text> _levelInfoText;
     NativeAdSlot _nativeAdSlot;
 

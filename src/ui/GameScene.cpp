@@ -6,6 +6,7 @@
 #include "ads/AdmobController.h"
 #include "board_view/GameplayDefinition.h"
 #include "board_view/GameplayManager.h"
+#include "framework/BoosterEvents.h"
 #include "framework/EventManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
@@ -32,13 +33,13 @@ SavedData& Saved() {
     return PlayerPrefsManager::Instance()->SavedData();
 }
 
-void SetLook(NormalButton* button, bool usable, void (GameScene::*action)(), GameScene* scene) {
+void SetLook(NormalButton* button, bool usable, Booster booster, GameScene* scene) {
     if (!button) return;
     button->onClick().RemoveAllListeners();
     if (usable) {
         Ref<GameScene> self(scene);
-        button->onClick().AddListener([self, action] {
-            if (self) (self.get()->*action)();
+        button->onClick().AddListener([self, booster] {
+            if (self) self->UseBooster(booster);
         });
         button->Enable();
     } else {
@@ -49,12 +50,10 @@ void SetLook(NormalButton* button, bool usable, void (GameScene::*action)(), Gam
     if (Transform* count = button->transform().Find("Count")) count->gameObject()->SetActive(usable);
 }
 
-void Watch(GameScene* owner, int (SavedData::*get)() const, Ref<Text> label, bool plus) {
-    World::Current().watchers().Observe<int>(
-        owner, [get] { return (Saved().*get)(); },
-        [label, plus](const int& v) {
-            if (label) label->text = plus ? GameScene::TurnsText(v) : std::to_string(v);
-        });
+void Watch(GameScene* owner, std::function<int()> get, Ref<Text> label, bool plus) {
+    World::Current().watchers().Observe<int>(owner, std::move(get), [label, plus](const int& v) {
+        if (label) label->text = plus ? GameScene::TurnsText(v) : std::to_string(v);
+    });
 }
 }  // namespace
 
@@ -62,12 +61,11 @@ void GameScene::Wire(LayoutRefs& refs) {
     _levelTitleText = refs.Get<Text>("TopBar/LevelTitle");
     _goldText = refs.Get<Text>("TopBar/Gold/Text");
     _messageText = refs.Get<Text>("Message");
-    _rewindButton = refs.Get<NormalButton>("HelpButtons/RewindATile");
-    _hintButton = refs.Get<NormalButton>("HelpButtons/UseAHint");
-    _reloadButton = refs.Get<NormalButton>("HelpButtons/ReloadLevel");
-    _rewindTurnsText = refs.Get<Text>("HelpButtons/RewindATile/Count/Text");
-    _hintTurnsText = refs.Get<Text>("HelpButtons/UseAHint/Count/Text");
-    _reloadTurnsText = refs.Get<Text>("HelpButtons/ReloadLevel/Count/Text");
+    for (Booster booster : BoosterRules::All) {
+        const std::string button = "HelpButtons/" + std::string(BoosterRules::Row(booster).buttonName);
+        _helpButtons[booster] = refs.Get<NormalButton>(button);
+        _turnsTexts[booster] = refs.Get<Text>(button + "/Count/Text");
+    }
     _adsIcon = refs.Object("TopBar/OpenWatchAdsPopUp/Icon");
     _adsDelayTimePanel = refs.Object("TopBar/OpenWatchAdsPopUp/WaitPanel");
     _adsDelayTimeText = refs.Get<Text>("TopBar/OpenWatchAdsPopUp/WaitPanel/Time");
@@ -86,9 +84,9 @@ void GameScene::Wire(LayoutRefs& refs) {
 void GameScene::Awake() {
     using S = GameScene;
     EventManager::AddListener<GameEventType::InitLevel>(this, &S::OnInitLevel);
-    EventManager::AddListener<GameEventType::RewindATileSucessfully>(this, &S::OnRewindATileSucessfully);
-    EventManager::AddListener<GameEventType::UseAHintSucessfully>(this, &S::OnUseAHintSucessfully);
-    EventManager::AddListener<GameEventType::ReloadLevelSucessfully>(this, &S::OnReloadLevelSucessfully);
+    ForEachBooster([this]<Booster B> {
+        EventManager::AddListener<BoosterEvents::SuccessOf<B>>(this, &S::OnBoosterUsedSucessfully<B>);
+    });
     EventManager::AddListener<GameEventType::LoseLevel>(this, &S::OnLoseLevel);
     EventManager::AddListener<GameEventType::WinLevel>(this, &S::OnWinLevel);
     EventManager::AddListener<GameEventType::StartWatchingRewardedAds>(this, &S::OnStartWatchingRewardedAds);
@@ -99,10 +97,11 @@ void GameScene::Awake() {
         EventManager::AddListener<TutorialEventType::FinishTutorial3>(this, &S::OnFinishTutorial3);
         EventManager::AddListener<TutorialEventType::FinishTutorial4>(this, &S::OnFinishTutorial4);
     }
-    Watch(this, &SavedData::Gold, _goldText, false);
-    Watch(this, &SavedData::RewindTurns, _rewindTurnsText, true);
-    Watch(this, &SavedData::HintTurns, _hintTurnsText, true);
-    Watch(this, &SavedData::ReloadTurns, _reloadTurnsText, true);
+    Watch(
+        this, [] { return Saved().Gold(); }, _goldText, false);
+    for (Booster booster : BoosterRules::All)
+        Watch(
+            this, [booster] { return Wallet::Count(Saved(), booster); }, _turnsTexts[booster], true);
 }
 
 void GameScene::Start() {
@@ -232,38 +231,18 @@ void GameScene::OnInitLevel(Level level) {
 
 void GameScene::SetUpHelpButtons(int mapID, int levelID) {
     const UsableBoosters boosters = GameManager::Instance()->FlowFor(mapID, levelID).boosters;
-    SetLook(_rewindButton.get(), boosters.Usable(Booster::Rewind), &GameScene::RewindATile, this);
-    SetLook(_hintButton.get(), boosters.Usable(Booster::Hint), &GameScene::UseAHint, this);
-    SetLook(_reloadButton.get(), boosters.Usable(Booster::Reload), &GameScene::ReloadLevel, this);
+    for (Booster booster : BoosterRules::All)
+        SetLook(_helpButtons[booster].get(), boosters.Usable(booster), booster, this);
 }
 
-// With none left the gold store offers more, and the free booster follows it.
-void GameScene::RewindATile() {
+void GameScene::UseBooster(Booster booster) {
     if (LevelDecided()) return;
-    if (!Wallet::Has(Saved(), Booster::Rewind)) return OpenStorePopUp(FreeItemType::RewindItem);
-    EventManager::Invoke<GameEventType::RewindATile>();
+    if (!Wallet::Has(Saved(), booster)) return OpenStorePopUp(BoosterRules::FreeItemOf(booster));
+    BoosterEvents::RaiseUse(booster);
 }
 
-void GameScene::UseAHint() {
-    if (LevelDecided()) return;
-    if (!Wallet::Has(Saved(), Booster::Hint)) return OpenStorePopUp(FreeItemType::HintItem);
-    EventManager::Invoke<GameEventType::UseAHint>();
-}
-
-void GameScene::ReloadLevel() {
-    if (LevelDecided()) return;
-    if (!Wallet::Has(Saved(), Booster::Reload)) return OpenStorePopUp(FreeItemType::ReloadItem);
-    EventManager::Invoke<GameEventType::ReloadLevel>();
-}
-
-void GameScene::OnRewindATileSucessfully() {
-    Wallet::Spend(Saved(), Booster::Rewind);
-}
-void GameScene::OnUseAHintSucessfully() {
-    Wallet::Spend(Saved(), Booster::Hint);
-}
-void GameScene::OnReloadLevelSucessfully() {
-    Wallet::Spend(Saved(), Booster::Reload);
+void GameScene::SpendBooster(Booster booster) {
+    Wallet::Spend(Saved(), booster);
 }
 
 void GameScene::OnLoseLevel() {

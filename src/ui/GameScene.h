@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Level.h"
+#include "core/rules/Booster.h"
 #include "ui/BaseScene.h"
 #include "ui/LayoutBuilder.h"
 
@@ -29,12 +30,9 @@ class GameScene : public BaseScene, public ILayoutWired {
     Ref<GameObject> _adsIcon;
     Ref<GameObject> _adsDelayTimePanel;
     Ref<Text> _adsDelayTimeText;
-    Ref<NormalButton> _rewindButton;
-    Ref<NormalButton> _hintButton;
-    Ref<NormalButton> _reloadButton;
-    Ref<Text> _rewindTurnsText;
-    Ref<Text> _hintTurnsText;
-    Ref<Text> _reloadTurnsText;
+    // The booster buttons and the counts on them, by booster.
+    BoosterArray<Ref<NormalButton>> _helpButtons;
+    BoosterArray<Ref<Text>> _turnsTexts;
     // Tells the player when a level cannot be played, instead of an empty board.
     Ref<Text> _messageText;
     // Tells the player when progress could not be written to the device. It and the intro banner
@@ -61,12 +59,18 @@ class GameScene : public BaseScene, public ILayoutWired {
 
     void OnInitLevel(Level level);
     void SetUpHelpButtons(int mapID, int levelID);
-    void RewindATile();
-    void UseAHint();
-    void ReloadLevel();
-    void OnRewindATileSucessfully();
-    void OnUseAHintSucessfully();
-    void OnReloadLevelSucessfully();
+    // A booster button's action: with none left the gold store offers more, and the free booster
+    // follows it.
+    void UseBooster(Booster booster);
+    void RewindATile() { UseBooster(Booster::Rewind); }
+    void UseAHint() { UseBooster(Booster::Hint); }
+    void ReloadLevel() { UseBooster(Booster::Reload); }
+    // The listener of each booster's success event (OnRewindATileSucessfully and so on): one is
+    // spent only once the gameplay says it worked.
+    template <Booster B>
+    void OnBoosterUsedSucessfully() {
+        SpendBooster(B);
+    }
     void OnLoseLevel();
     void OnWinLevel(int achievedStars);
     void OnStartWatchingRewardedAds();
@@ -88,6 +92,7 @@ class GameScene : public BaseScene, public ILayoutWired {
     void Update() override;
 
   private:
+    void SpendBooster(Booster booster);
     void ShowAdsOffer(bool available);
     static bool LevelDecided();
 };

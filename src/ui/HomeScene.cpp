@@ -88,11 +88,8 @@ void HomeScene::DestroyBanner() {
 }
 
 void HomeScene::StartPlayGame() {
-    ++pressStartPlayGameTimes;
-    if (pressStartPlayGameTimes >= 3) {
+    if (AdmobController::Instance()->CountTowardInterstitial(InterstitialMoment::PlayPressed))
         RequestInterstitial();
-        pressStartPlayGameTimes = 0;
-    }
     LoadingSceneManager::LoadScene("GameScene");
 }
 

@@ -16,8 +16,6 @@ class Toggle;
 class HomeScene : public BaseScene, public ILayoutWired {
   public:
     static constexpr const char* SceneName = "HomeScene";
-    // Presses of play since the program started.
-    static inline int pressStartPlayGameTimes = 0;
 
     Ref<GameObject> _settingPopUp;
     Ref<GameObject> _howToPlayPopUp;

@@ -30,9 +30,9 @@ constexpr KeyBinding kBindings[] = {
 constexpr KeyActionInfo kActions[] = {
     {KeyAction::Back, "back", "close the open panel; in a level, pause; at home, leave the game"},
     {KeyAction::Pause, "", "pause the level"},
-    {KeyAction::Rewind, "rewind", "Rewind: take the last tile back"},
-    {KeyAction::Hint, "hint", "Hint: move a matching set to the tray"},
-    {KeyAction::Reload, "reload", "Reload: shuffle the tiles on the board"},
+    {KeyAction::Rewind, "rewind", "Rewind: take the last tile back", Booster::Rewind},
+    {KeyAction::Hint, "hint", "Hint: move a matching set to the tray", Booster::Hint},
+    {KeyAction::Reload, "reload", "Reload: shuffle the tiles on the board", Booster::Reload},
     {KeyAction::MainButton, "OK", "the main button of the open panel (at home: Play)"},
     {KeyAction::PreviousPage, "", "previous page of maps or levels (or the mouse wheel)"},
     {KeyAction::NextPage, "", "next page of maps or levels (or the mouse wheel)"},
@@ -57,6 +57,12 @@ std::span<const KeyBinding> All() {
 
 std::span<const KeyActionInfo> Actions() {
     return kActions;
+}
+
+std::optional<Booster> BoosterOf(KeyAction action) {
+    for (const KeyActionInfo& info : kActions)
+        if (info.action == action) return info.booster;
+    return std::nullopt;
 }
 
 std::optional<KeyAction> ActionFor(const KeyChord& chord) {

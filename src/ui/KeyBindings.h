@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/rules/Booster.h"
 #include "platform/engine/Keys.h"
 
 // What a key does in the game. Each one does exactly what the control it stands for does.
@@ -33,6 +34,8 @@ struct KeyActionInfo {
     std::string_view brief;
     // What it does, for the player, after its keys.
     std::string_view what;
+    // The booster whose button it presses, if any.
+    std::optional<Booster> booster{};
 };
 
 namespace KeyBindings {
@@ -40,6 +43,7 @@ namespace KeyBindings {
 std::span<const KeyBinding> All();
 std::span<const KeyActionInfo> Actions();
 std::optional<KeyAction> ActionFor(const KeyChord& chord);
+std::optional<Booster> BoosterOf(KeyAction action);
 // The keys of an action, as the player reads them ("Esc or Backspace").
 std::string KeysOf(KeyAction action);
 // One line per action: the keys, then what they do (for --help).

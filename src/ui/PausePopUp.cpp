@@ -1,5 +1,6 @@
 #include "ui/PausePopUp.h"
 
+#include "ads/AdmobController.h"
 #include "framework/EventManager.h"
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
@@ -24,10 +25,7 @@ void PausePopUp::Init(BaseScene* scene) {
 void PausePopUp::CloseWithCheckAds() {
     if (IsHiding()) return;
     Close();
-    if (++pressClosePopUpTimes >= 2) {
-        ShowAds();
-        pressClosePopUpTimes = 0;
-    }
+    if (AdmobController::Instance()->CountTowardInterstitial(InterstitialMoment::PauseClosed)) ShowAds();
 }
 
 void PausePopUp::Continue() {

@@ -7,9 +7,6 @@ class Text;
 // The pause menu of a level: the level, continue, restart, themes and the way home.
 class PausePopUp : public PopUp, public ILayoutWired {
   public:
-    // Closes with the close control since the program started; every second shows an interstitial.
-    static inline int pressClosePopUpTimes = 0;
-
     Ref<Text> _levelInfoText;
 
     void Init(BaseScene* parentScene) override;

@@ -1,5 +1,7 @@
 #include "ui/RewardGift.h"
 
+#include <cctype>
+
 #include "platform/engine/Random.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -11,45 +13,45 @@ ProductInfo RewardGift::ProductOf(const RewardPack& pack) {
     ProductInfo info;
     info.minGold = pack.minGold;
     info.maxGold = pack.maxGold;
-    info.rewindTurns = pack.rewindTurns;
-    info.hintTurns = pack.hintTurns;
-    info.reloadTurns = pack.reloadTurns;
+    info.turns = pack.turns;
     return info;
 }
 
 Booster RewardGift::BoosterOf(int kind) {
-    return kind == 1 ? Booster::Hint : kind == 2 ? Booster::Reload : Booster::Rewind;
+    return BoosterRules::BoosterOfKind(kind).value_or(Booster::Rewind);
 }
 
 void RewardGift::Wire(LayoutRefs& refs, const RewardPack& pack) {
     RewardPack p = pack;
     p.minGold = refs.Int("minGold", pack.minGold);
     p.maxGold = refs.Int("maxGold", pack.maxGold);
-    p.rewindTurns = refs.Int("rewindTurns", pack.rewindTurns);
-    p.hintTurns = refs.Int("hintTurns", pack.hintTurns);
-    p.reloadTurns = refs.Int("reloadTurns", pack.reloadTurns);
+    // A layout may change a booster's turns by its count field's name, lower camel case
+    // ("rewindTurns").
+    for (const BoosterRow& row : BoosterTable) {
+        std::string key(row.recordField);
+        key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+        p.turns[row.booster] = refs.Int(key, pack.turns[row.booster]);
+    }
     _rewardItem.productInfo = ProductOf(p);
     _rewardItem.button = refs.Get<NormalButton>("Panel/Collect");
     _goldAmountText = refs.Get<Text>("Panel/Gold/Text");
     _rewardHelpItemImage = refs.Get<Image>("Panel/Booster");
     _rewardHelpItemCountText = refs.Get<Text>("Panel/Booster/Count/Text");
-    const char* pictures[3] = {"sprites/ui/RewardRewind.png", "sprites/ui/RewardHint.png",
-                               "sprites/ui/RewardReload.png"};
-    for (std::size_t i = 0; i < 3; ++i) _rewardHelpItemSprites[i] = Sprite::Load(pictures[i]);
+    for (Booster booster : BoosterRules::All)
+        _rewardHelpItemSprites[booster] = Sprite::Load(std::string(BoosterRules::Row(booster).rewardPicture));
 }
 
 void RewardGift::Draw() {
-    RewardPack pack{_rewardItem.productInfo.minGold, _rewardItem.productInfo.maxGold, 0, 0, 0};
+    RewardPack pack{_rewardItem.productInfo.minGold, _rewardItem.productInfo.maxGold, {}};
     _collectRandomGold =
         RewardRules::DrawsGold(pack) ? Random::Range(pack.minGold, pack.maxGold) : pack.minGold;
-    _randomRewardType = Random::Range(0, 3);
+    _randomRewardType = Random::Range(0, static_cast<int>(BoosterCount));
     if (Text* text = _goldAmountText.get())
         text->text = std::string("x").append(std::to_string(_collectRandomGold));
     if (Image* image = _rewardHelpItemImage.get())
-        if (SpritePtr sprite = _rewardHelpItemSprites[static_cast<std::size_t>(_randomRewardType)])
-            image->sprite = sprite;
+        if (SpritePtr sprite = _rewardHelpItemSprites[BoosterOf(_randomRewardType)]) image->sprite = sprite;
     const ProductInfo& info = _rewardItem.productInfo;
-    const RewardPack turns{0, 0, info.rewindTurns, info.hintTurns, info.reloadTurns};
+    const RewardPack turns{0, 0, info.turns};
     if (Text* count = _rewardHelpItemCountText.get()) {
         // Appended to a string rather than "x" + ...: GCC 12 warns falsely of overlapping copies.
         count->text = std::string("x").append(std::to_string(RewardRules::TurnsOf(turns, _randomRewardType)));
@@ -60,6 +62,6 @@ void RewardGift::Grant(SavedData& saved, int times) const {
     const ProductInfo& info = _rewardItem.productInfo;
     SavedData::Batch reward(saved);
     Wallet::GrantGold(saved, times * _collectRandomGold);
-    const RewardPack pack{0, 0, info.rewindTurns, info.hintTurns, info.reloadTurns};
+    const RewardPack pack{0, 0, info.turns};
     Wallet::Grant(saved, BoosterOf(_randomRewardType), times * RewardRules::TurnsOf(pack, _randomRewardType));
 }

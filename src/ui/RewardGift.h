@@ -20,10 +20,9 @@ struct RewardGift {
     Ref<Image> _rewardHelpItemImage;
     // How many of the booster the gift holds, on its picture.
     Ref<Text> _rewardHelpItemCountText;
-    // Rewind, hint, reload.
-    std::array<SpritePtr, 3> _rewardHelpItemSprites{};
+    BoosterArray<SpritePtr> _rewardHelpItemSprites{};
     int _collectRandomGold = 0;
-    // 0 rewind, 1 hint, 2 reload.
+    // The booster drawn, by its place in button order (BoosterRules::BoosterOfKind).
     int _randomRewardType = 0;
 
     // The product from the reward values, the labels and the booster pictures of the pop-up;

@@ -62,7 +62,8 @@ void StorePopUp::Init(FreeItemType freeItemType) {
     // lit (the packs are in the boosters' order).
     if (freeItemType != FreeItemType::None && !_tabToggles.empty())
         if (Toggle* boosters = _tabToggles.front().get()) boosters->SetIsOn(true);
-    const auto wanted = static_cast<std::size_t>(freeItemType);
+    const std::optional<Booster> booster = BoosterRules::BoosterOf(freeItemType);
+    const std::size_t wanted = booster ? BoosterRules::Row(*booster).storePack : StoreRules::BoosterPackCount;
     for (std::size_t i = 0; i < _goldProducts.size() && i < StoreRules::BoosterPackCount; ++i)
         if (NormalButton* button = _goldProducts[i].button.get())
             if (auto* card = button->GetComponent<Image>())

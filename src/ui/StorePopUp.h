@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "core/rules/Booster.h"
 #include "platform/engine/Math.h"
-#include "ui/FreeItemType.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/PopUp.h"
 #include "ui/StoreProduct.h"

@@ -24,21 +24,16 @@ bool Buy(SavedData& saved, const ProductInfo& product, const std::function<int(i
     saved.SetGold(StoreRules::AfterPrice(saved.Gold(), product.price));
     const StoreRules::GoldRange range = StoreRules::GoldRangeOf(product);
     Wallet::GrantGold(saved, range.Draws() ? draw(range.min, range.maxExclusive) : range.min);
-    Wallet::Grant(saved, Booster::Rewind, product.rewindTurns);
-    Wallet::Grant(saved, Booster::Hint, product.hintTurns);
-    Wallet::Grant(saved, Booster::Reload, product.reloadTurns);
+    Wallet::GrantAll(saved, product.turns);
     if (!saved.HasSkippedAds()) saved.SetHasSkippedAds(product.removeAds);
     return true;
 }
 
 std::string ThanksFor(const std::string& title, const ProductInfo& product, int gold) {
     std::vector<std::string> parts;
-    const auto count = [&](int n, const char* one, const char* many) {
-        if (n > 0) parts.push_back(std::to_string(n) + " " + (n == 1 ? one : many));
-    };
-    count(product.rewindTurns, "rewind", "rewinds");
-    count(product.hintTurns, "hint", "hints");
-    count(product.reloadTurns, "reload", "reloads");
+    for (const BoosterRow& row : BoosterTable)
+        if (const int n = product.turns[row.booster]; n > 0)
+            parts.push_back(std::to_string(n) + " " + std::string(n == 1 ? row.one : row.many));
     if (gold > 0) parts.push_back(std::to_string(gold) + " gold");
     if (product.removeAds) parts.insert(parts.begin(), "no more ads between levels");
     std::string thanks = title.empty() ? std::string(UIDefinition::SucceededBuyingItemDesciption)

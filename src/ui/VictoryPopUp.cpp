@@ -112,10 +112,7 @@ void VictoryPopUp::GoNextLevel() {
     _quickClosePopUp = true;
     Close();
     EventManager::Invoke<GameEventType::PlayNextLevel>();
-    if (++pressNextLevelTimes >= 2) {
-        ShowAds();
-        pressNextLevelTimes = 0;
-    }
+    if (AdmobController::Instance()->CountTowardInterstitial(InterstitialMoment::NextLevelChosen)) ShowAds();
 }
 
 void VictoryPopUp::GoBackHome() {

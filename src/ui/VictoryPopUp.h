@@ -14,8 +14,6 @@ class Text;
 // above when full), a native advertisement, and the ways on: the next level or home.
 class VictoryPopUp : public PopUp, public ILayoutWired {
   public:
-    // Uses of the next-level button since the program started; every second shows an interstitial.
-    static inline int pressNextLevelTimes = 0;
     static constexpr float OpenGiftChestDelayTime = 0.5f;
     static constexpr const char* AllLevelsDoneTitle = "Every level done!";
 

@@ -134,8 +134,8 @@ TEST_F(BoardPresentationTest, AFingerPicksOnlyTheFreeTileItIsLiftedFrom) {
     EXPECT_TRUE(Highlighted(other));
     Lift(ScreenOf(other));
     EXPECT_EQ(FramesOf("PickATile", loadFrame).size(), 1u);
-    EXPECT_FALSE(other->IsInBoard);
-    EXPECT_TRUE(free->IsInBoard);
+    EXPECT_FALSE(other->IsInBoard());
+    EXPECT_TRUE(free->IsInBoard());
     EXPECT_EQ(free->transform().localScale, GameplayDefinition::TileNormalScale);
 
     // Slid off the board altogether and lifted: nothing.

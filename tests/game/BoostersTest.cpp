@@ -45,7 +45,7 @@ TEST_F(BoostersTest, RewindTakesTheLatestTileOutOfTheMiddleOfTheTrayAndClosesThe
     EXPECT_TRUE(Near(Tile(1)->CurrentPosition(), Stack()->SlotPosition(1)));
     EXPECT_TRUE(Near(Tile(2)->CurrentPosition(), Stack()->SlotPosition(2)));
     // Back on the board at once, last in board order, flying home for 0.3 s.
-    EXPECT_TRUE(a->IsInBoard);
+    EXPECT_TRUE(a->IsInBoard());
     EXPECT_EQ(BoardTiles().back(), a);
     EXPECT_TRUE(Near(a->CurrentPosition(), a->OwnerTile()->OriginalPosition()));
     Frames(17);
@@ -84,7 +84,7 @@ TEST_F(BoostersTest, ARewoundTileCoversTheTilesBelowAgainWhenItHasLanded) {
 TEST_F(BoostersTest, TheRewindButtonSpendsATurnOnlyWhenATileCameBack) {
     Play(1, 5);
     Saved().SetRewindTurns(2);
-    NormalButton* button = Scene()->_rewindButton.get();
+    NormalButton* button = Scene()->_helpButtons[Booster::Rewind].get();
     Press(button);
     // Nothing in the tray: the booster is asked but does nothing.
     EXPECT_TRUE(WasRaised("RewindATile"));
@@ -96,7 +96,7 @@ TEST_F(BoostersTest, TheRewindButtonSpendsATurnOnlyWhenATileCameBack) {
     EXPECT_TRUE(WasRaised("RewindATileSucessfully"));
     EXPECT_EQ(Saved().RewindTurns(), 1);
     EXPECT_TRUE(StackTiles().empty());
-    EXPECT_EQ(Scene()->_rewindTurnsText->text, "1");
+    EXPECT_EQ(Scene()->_turnsTexts[Booster::Rewind]->text, "1");
 
     // With none left the tap raises nothing (the gold store will offer more).
     Saved().SetRewindTurns(0);
@@ -105,13 +105,13 @@ TEST_F(BoostersTest, TheRewindButtonSpendsATurnOnlyWhenATileCameBack) {
     Press(button);
     EXPECT_FALSE(WasRaised("RewindATile", from));
     EXPECT_EQ(StackTiles().size(), 1u);
-    EXPECT_EQ(Scene()->_rewindTurnsText->text, "+");
+    EXPECT_EQ(Scene()->_turnsTexts[Booster::Rewind]->text, "+");
 
     // The badge holds three digits; the largest count still fits it.
     for (const auto& [turns, shown] : {std::pair{999, "999"}, {1000, "999+"}, {2147483647, "999+"}}) {
         Saved().SetRewindTurns(turns);
         Frames(2);
-        EXPECT_EQ(Scene()->_rewindTurnsText->text, shown) << turns;
+        EXPECT_EQ(Scene()->_turnsTexts[Booster::Rewind]->text, shown) << turns;
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(BoostersTest, ReviveSendsTheLatestThreeBackAndUngreysTheRest) {
     // Most recent first, each appended to the board.
     const auto board = Ids(BoardTiles());
     EXPECT_EQ(std::vector<int>(board.end() - 3, board.end()), (std::vector<int>{6, 5, 4}));
-    for (int id : {4, 5, 6}) EXPECT_TRUE(Tile(id)->IsInBoard);
+    for (int id : {4, 5, 6}) EXPECT_TRUE(Tile(id)->IsInBoard());
     EXPECT_FALSE(WasRaised("RewindATileSucessfully", from));
     Frames(18);
     for (int id : {0, 1, 2, 3}) EXPECT_EQ(Tint(Tile(id)), TileDefinition::EnabledColor);
@@ -150,13 +150,13 @@ TEST_F(BoostersTest, AHintOnAnEmptyTrayMovesATripleWithoutStartingTheClock) {
     Deal({A, A, B, A, C, C, B, B, C, D, D, D});
     Saved().SetHintTurns(1);
     Ref<TileGUI> hinted[] = {Tile(0), Tile(1), Tile(3)};
-    Press(Scene()->_hintButton.get());
+    Press(Scene()->_helpButtons[Booster::Hint].get());
     EXPECT_TRUE(WasRaised("MoveHintTiles"));
     EXPECT_TRUE(WasRaised("UseAHintSucessfully"));
     EXPECT_EQ(Saved().HintTurns(), 0);
     EXPECT_FALSE(Gameplay()->HasPickedATile());
     EXPECT_EQ(BoardTiles().size(), 9u);
-    for (auto& t : hinted) EXPECT_FALSE(t->IsInBoard);
+    for (auto& t : hinted) EXPECT_FALSE(t->IsInBoard());
     Frames(40);
     EXPECT_TRUE(WasRaised("WinTilesCombo"));
     for (auto& t : hinted) EXPECT_FALSE(t) << "the triple has vanished";
@@ -171,7 +171,7 @@ TEST_F(BoostersTest, AHintThatFindsNothingCostsNothing) {
     // Six different types: each needs two more and 6 + 2 overflows the tray.
     Saved().SetHintTurns(2);
     const int from = Now();
-    Press(Scene()->_hintButton.get());
+    Press(Scene()->_helpButtons[Booster::Hint].get());
     EXPECT_TRUE(WasRaised("UseAHint", from));
     EXPECT_FALSE(WasRaised("MoveHintTiles", from));
     EXPECT_FALSE(WasRaised("UseAHintSucessfully", from));
@@ -183,7 +183,7 @@ TEST_F(BoostersTest, AHintThatFindsNothingCostsNothing) {
     EventManager::Invoke(GameEventType::RewindATile);
     Frames(20);
     TapAndSettle(Tile(6));
-    Press(Scene()->_hintButton.get());
+    Press(Scene()->_helpButtons[Booster::Hint].get());
     EXPECT_TRUE(WasRaised("UseAHintSucessfully", from));
     EXPECT_EQ(Saved().HintTurns(), 1);
 }
@@ -198,7 +198,7 @@ TEST_F(BoostersTest, AWinByHintsAloneRecordsTheFullBarsThreeStars) {
             Frames(80);
             ASSERT_TRUE(Gameplay()->IsPlaying());
         }
-        EXPECT_EQ(Gameplay()->AchievedStars, 3);
+        EXPECT_EQ(Gameplay()->AchievedStars(), 3);
         const int chest = Saved().AchievedStarsForChest();
         EventManager::Invoke(GameEventType::UseAHint);
         Frames(40);
@@ -218,7 +218,7 @@ TEST_F(BoostersTest, ReloadShufflesTypesKeepingTheirCountsAndReplaysTheSlideIn) 
     for (TileGUI* v : BoardTiles())
         positions.push_back(v->CurrentPosition()), pickable.push_back(v->IsPickable);
     Saved().SetReloadTurns(1);
-    Press(Scene()->_reloadButton.get());
+    Press(Scene()->_helpButtons[Booster::Reload].get());
     EXPECT_TRUE(WasRaised("ReloadLevelSucessfully"));
     EXPECT_EQ(Saved().ReloadTurns(), 0);
     EXPECT_EQ(Counts(BoardTiles()), before);
@@ -238,7 +238,7 @@ TEST_F(BoostersTest, ReloadShufflesTypesKeepingTheirCountsAndReplaysTheSlideIn) 
     for (TilesHolderGUI* h : Board()->TileHolderGUIs())
         EXPECT_TRUE(Near(h->transform().position(), Vector3::zero()));
     EXPECT_EQ(Tint(Tile(0)), TileDefinition::DisabledColor);
-    EXPECT_EQ(Scene()->_reloadTurnsText->text, "+");
+    EXPECT_EQ(Scene()->_turnsTexts[Booster::Reload]->text, "+");
 }
 
 TEST_F(BoostersTest, RestartEmptiesBoardAndTrayAtOnceAndLoadsTheLevelAFrameLater) {
@@ -266,7 +266,7 @@ TEST_F(BoostersTest, RestartEmptiesBoardAndTrayAtOnceAndLoadsTheLevelAFrameLater
     EXPECT_FALSE(Gameplay()->HasPickedATile());
     EXPECT_FALSE(Gameplay()->IsPlaying());
     EXPECT_LT(Gameplay()->CurrentGameTime(), 0.02f);
-    EXPECT_EQ(Gameplay()->AchievedStars, 3) << "the bar is full again";
+    EXPECT_EQ(Gameplay()->AchievedStars(), 3) << "the bar is full again";
     EXPECT_FLOAT_EQ(BarValue(), 1.0f);
     // The pause pop-up has not reported its close: the new level waits for it after its intro.
     Frames(72);
@@ -287,7 +287,7 @@ TEST_F(BoostersTest, ATileRewoundBeforeATriplesGapClosesStaysOnTheBoard) {
     Frames(5);
     TileGUI* b = Tile(2);
     EventManager::Invoke(GameEventType::RewindATile);
-    ASSERT_TRUE(b->IsInBoard);
+    ASSERT_TRUE(b->IsInBoard());
     Frames(60);
     EXPECT_TRUE(StackTiles().empty());
     EXPECT_TRUE(Near(b->CurrentPosition(), b->OwnerTile()->OriginalPosition()));
@@ -304,6 +304,7 @@ TEST_F(BoostersTest, ATileRewoundBeforeATriplesGapClosesStaysOnTheBoard) {
 TEST_F(BoostersTest, ARestartCancelsWhatTheOldLevelHadScheduled) {
     struct Case {
         const char* name;
+        int level;
         std::vector<TileType> deal;
         std::vector<int> picks;
         int restartAfter;  // frames after the last pick
@@ -311,15 +312,22 @@ TEST_F(BoostersTest, ARestartCancelsWhatTheOldLevelHadScheduled) {
     };
     const Case cases[] = {
         {"last tile picked, restart before the board reports",
+         2,
          {A, A, A, B, B, B},
          {0, 1, 2, 3, 4, 5},
          30,
          "CheckGameStatus"},
-        {"triple made, restart before it vanishes", {A, A, A, B, B, B}, {0, 1, 2}, 5, "WinTilesCombo"},
+        {"triple made, restart before it vanishes", 2, {A, A, A, B, B, B}, {0, 1, 2}, 5, "WinTilesCombo"},
+        {"tray filled, restart while it greys, before the loss is told",
+         5,
+         {A, B, C, D, E, F, G, A, B, C, D, E},
+         {0, 1, 2, 3, 4, 5, 6},
+         40,
+         "LoseLevel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Play(1, 2);
+        Play(1, c.level);
         Deal(c.deal);
         for (std::size_t i = 0; i < c.picks.size(); ++i) {
             Tap(Tile(c.picks[i]));
@@ -331,12 +339,28 @@ TEST_F(BoostersTest, ARestartCancelsWhatTheOldLevelHadScheduled) {
         Frames(120);
         EXPECT_FALSE(WasRaised(c.mustNotFollow, restartFrame)) << c.mustNotFollow << " after the restart";
         EXPECT_FALSE(WasRaised("WinLevel", restartFrame));
-        EXPECT_EQ(BoardTiles().size(), 6u) << "the level was dealt again";
+        EXPECT_EQ(BoardTiles().size(), c.deal.size()) << "the level was dealt again";
         EXPECT_TRUE(StackTiles().empty());
+        EXPECT_TRUE(Gameplay()->IsPlaying()) << "the new level is open";
         // No tile of the old level is left on screen: every tile view belongs to the new board.
         std::size_t views = 0;
         for (TileGUI* v : World::Current().FindObjectsOfType<TileGUI>())
             if (v->OwnerTile()) ++views;
-        EXPECT_EQ(views, 6u);
+        EXPECT_EQ(views, c.deal.size());
     }
+}
+
+// A revive opens a lost level again; asked while the level is still open it takes nothing back.
+TEST_F(BoostersTest, AReviveAskedWhileTheLevelIsOpenTakesNothingBack) {
+    Play(1, 5);
+    Deal({A, B, C, D, E, F, G, A, B, C, D, E});
+    for (int id = 0; id < 4; ++id) TapAndSettle(Tile(id));
+    const auto board = Ids(BoardTiles());
+    EventManager::Invoke(GameEventType::ReviveLevel);
+    Frames(30);
+    EXPECT_EQ(Ids(StackTiles()), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(Stack()->TileTypes(), (std::vector<TileType>{A, B, C, D}));
+    EXPECT_EQ(Ids(BoardTiles()), board);
+    EXPECT_TRUE(Gameplay()->IsPlaying());
+    EXPECT_FALSE(Gameplay()->IsDecided());
 }

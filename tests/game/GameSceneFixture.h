@@ -148,10 +148,7 @@ class GameSceneTest : public ::testing::Test {
     static void Deal(const std::vector<TileType>& types) {
         const auto views = BoardTiles();
         ASSERT_EQ(views.size(), types.size());
-        for (std::size_t i = 0; i < types.size(); ++i) {
-            views[i]->OwnerTile()->SetTileType(types[i]);
-            views[i]->spriteRenderer()->sprite = TileSpriteChanger::Instance()->GetTileSprite(types[i]);
-        }
+        ASSERT_TRUE(Gameplay()->Deal(types));
     }
 
     // Frames at which that event was raised, from the given frame on.

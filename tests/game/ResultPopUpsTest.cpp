@@ -20,6 +20,7 @@
 #include "ui/NativeAdSlot.h"
 #include "ui/NormalButton.h"
 #include "ui/PausePopUp.h"
+#include "ui/StorePopUp.h"
 #include "ui/VictoryPopUp.h"
 #include "ui/WatchAdsPopUp.h"
 
@@ -33,9 +34,7 @@ class ResultPopUpsTest : public GameSceneTest {
         Device::OverrideReachability(true);
         GameSceneTest::SetUp();
         Ads("earn");
-        PausePopUp::pressClosePopUpTimes = 0;
-        VictoryPopUp::pressNextLevelTimes = 0;
-        GameOverPopUp::pressClosePopUpTimes = 0;
+        AdmobController::Instance()->interstitialPacing = {};
     }
     void TearDown() override {
         GameSceneTest::TearDown();
@@ -273,7 +272,7 @@ TEST_F(ResultPopUpsTest, BoostersDoNothingUnderAPopUp) {
     Lose();
     const int rewinds = Saved().RewindTurns();
     const int from = Now();
-    EXPECT_FALSE(Scene()->_rewindButton->Press());
+    EXPECT_FALSE(Scene()->_helpButtons[Booster::Rewind]->Press());
     Frames(8);
     EXPECT_FALSE(WasRaised("RewindATile", from));
     EXPECT_EQ(Saved().RewindTurns(), rewinds);
@@ -424,7 +423,7 @@ TEST_F(ResultPopUpsTest, AnAdvertisementClosedEarlyForTheGiftSaysNoRewardAndTheW
 TEST_F(ResultPopUpsTest, ABoosterWithNoneLeftOffersExactlyOneForAnAdvertisement) {
     PlayWithAds(1, 5);
     Saved().SetHintTurns(0);
-    Press(Scene()->_hintButton.get());
+    Press(Scene()->_helpButtons[Booster::Hint].get());
     EXPECT_FALSE(WasRaised("UseAHint"));
     // The store first, then, once it closes, the free booster of that kind.
     ASSERT_EQ(Open(), std::vector<std::string>{"StorePopUp"});
@@ -451,6 +450,40 @@ TEST_F(ResultPopUpsTest, ABoosterWithNoneLeftOffersExactlyOneForAnAdvertisement)
     EXPECT_EQ(Alert()->_descriptionText->text, "Not completed watching ads!\nNo reward received!");
 }
 
+TEST_F(ResultPopUpsTest, EachBoosterAtNoneLightsItsOwnPackThenOffersItselfWithItsOwnPicture) {
+    PlayWithAds(1, 5);
+    for (const BoosterRow& row : BoosterTable) {
+        SCOPED_TRACE(std::string(EnumName(row.booster)));
+        for (Booster b : BoosterRules::All) Wallet::SetCount(Saved(), b, b == row.booster ? 0 : 5);
+        Frames(1);
+        EXPECT_EQ(Scene()->_turnsTexts[row.booster]->text, "+");
+        const int from = Now();
+        Press(Scene()->_helpButtons[row.booster].get());
+        EXPECT_FALSE(WasRaised(std::string(row.useEvent), from));
+        ASSERT_EQ(Open(), std::vector<std::string>{"StorePopUp"});
+        StorePopUp* store = PopUpOf<StorePopUp>(Scene()->_storePopUp);
+        ASSERT_NE(store, nullptr);
+        for (std::size_t i = 0; i < StoreRules::BoosterPackCount; ++i) {
+            const Image* card = store->_goldProducts[i].button->GetComponent<Image>();
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->color == store->_wantedCardColor, i == row.storePack) << "card " << i;
+        }
+        Scene()->CloseTopmostPopup();
+        Frames(16);
+        ASSERT_EQ(Open(), std::vector<std::string>{"FreeItemsPopUp"});
+        FreeItemsPopUp* free = PopUpOf<FreeItemsPopUp>(Scene()->_freeItemsPopUp);
+        EXPECT_EQ(free->_freeItemType, row.freeItem);
+        ASSERT_NE(free->_freeItemSprites[row.booster], nullptr);
+        EXPECT_EQ(free->_freeItemImage->sprite, free->_freeItemSprites[row.booster]);
+        Press(Button(Scene()->_freeItemsPopUp, "WatchAds"));
+        WatchToTheEnd();
+        BoosterArray<int32_t> expected = BoosterArray<int32_t>::Filled(5);
+        expected[row.booster] = 1;
+        EXPECT_EQ(Wallet::Counts(Saved()), expected);
+        Frames(40);
+    }
+}
+
 TEST_F(ResultPopUpsTest, TheGiftDrawsItsGoldFromItsRangeAndOneBoosterKindAtEveryOpening) {
     Play(1, 5);
     GameScene* scene = Scene();
@@ -462,7 +495,8 @@ TEST_F(ResultPopUpsTest, TheGiftDrawsItsGoldFromItsRangeAndOneBoosterKindAtEvery
         gift->Init(scene);
         golds.insert(gift->_gift._collectRandomGold);
         kinds.insert(gift->_gift._randomRewardType);
-        EXPECT_EQ(gift->_gift._goldAmountText->text, std::string("x").append(std::to_string(gift->_gift._collectRandomGold)));
+        EXPECT_EQ(gift->_gift._goldAmountText->text,
+                  std::string("x").append(std::to_string(gift->_gift._collectRandomGold)));
     }
     EXPECT_EQ(*golds.begin(), 20);
     EXPECT_EQ(*golds.rbegin(), 49);
@@ -477,7 +511,7 @@ TEST_F(ResultPopUpsTest, TheGiftDrawsItsGoldFromItsRangeAndOneBoosterKindAtEvery
     Press(gift->_gift._rewardItem.button.get());
     Press(gift->_gift._rewardItem.button.get());
     EXPECT_EQ(Saved().Gold(), gold + 35);
-    EXPECT_EQ(Saved().HintTurns(), hints + RewardRules::WatchAdsGiftReward.hintTurns);
+    EXPECT_EQ(Saved().HintTurns(), hints + RewardRules::WatchAdsGiftReward.turns[Booster::Hint]);
     EXPECT_EQ(Saved().RewindTurns(), rewinds);
     EXPECT_EQ(Saved().ReloadTurns(), reloads);
 }

@@ -30,7 +30,7 @@ TEST_F(SceneStateTest, TheStarClockWaitsForTheFirstPickAndStandsStillWhilePaused
     Play(1, 5);
     Frames(300);
     EXPECT_FLOAT_EQ(BarValue(), 1.0f);
-    EXPECT_EQ(Gameplay()->AchievedStars, 3);
+    EXPECT_EQ(Gameplay()->AchievedStars(), 3);
 
     TapAndSettle(Tile(0));
     Frames(20);
@@ -49,7 +49,7 @@ TEST_F(SceneStateTest, TheStarClockWaitsForTheFirstPickAndStandsStillWhilePaused
     // A tap while paused does nothing.
     TileGUI* tile = Tile(1);
     Tap(tile);
-    EXPECT_TRUE(tile->IsInBoard);
+    EXPECT_TRUE(tile->IsInBoard());
 
     // Two open: closing the upper one keeps play paused.
     Open(theme);
@@ -65,7 +65,7 @@ TEST_F(SceneStateTest, TheStarClockWaitsForTheFirstPickAndStandsStillWhilePaused
     Frames(30);
     EXPECT_NEAR(GameTime(), paused + 0.5f, 1e-3f);
     Tap(tile);
-    EXPECT_FALSE(tile->IsInBoard);
+    EXPECT_FALSE(tile->IsInBoard());
     EXPECT_EQ(FramesOf("OpenPopUp").size(), 2u);
     EXPECT_EQ(FramesOf("ClosePopUp").size(), 2u);
 }
@@ -142,7 +142,7 @@ TEST_F(SceneStateTest, TutorialOneLetsOnlyTheLessonTilesBePicked) {
         ASSERT_TRUE(Tile(id)->IsPickable);
         EXPECT_LT(Tile(id)->CurrentSortingOrder(), 1000);
         TapAndSettle(Tile(id));
-        EXPECT_TRUE(Tile(id)->IsInBoard) << "tile " << id;
+        EXPECT_TRUE(Tile(id)->IsInBoard()) << "tile " << id;
     }
     EXPECT_FALSE(WasRaised("PickATile"));
 
@@ -154,7 +154,7 @@ TEST_F(SceneStateTest, TutorialOneLetsOnlyTheLessonTilesBePicked) {
     // When the tutorial ends every tile may be picked.
     EventManager::Invoke(TutorialEventType::EnableTilePickability);
     TapAndSettle(Tile(6));
-    EXPECT_FALSE(Tile(6)->IsInBoard);
+    EXPECT_FALSE(Tile(6)->IsInBoard());
     EXPECT_EQ(FramesOf("PickATileTutorial1").size(), 4u);
 }
 
@@ -163,19 +163,19 @@ TEST_F(SceneStateTest, TutorialTwoPicksUntilThePickabilityIsSwitchedOff) {
     EXPECT_TRUE(WasRaised("StartTutorial2"));
     Frames(90);
     TapAndSettle(Tile(0));
-    EXPECT_FALSE(Tile(0)->IsInBoard);
+    EXPECT_FALSE(Tile(0)->IsInBoard());
     EXPECT_EQ(FramesOf("PickATileTutorial2").size(), 1u);
 
     // The tutorial answers its first pick by switching every tile off.
     EventManager::Invoke(TutorialEventType::DisableTilePickability);
     TapAndSettle(Tile(1));
-    EXPECT_TRUE(Tile(1)->IsInBoard);
+    EXPECT_TRUE(Tile(1)->IsInBoard());
     EXPECT_EQ(Tile(1)->transform().localScale.x, 1.0f) << "not even highlighted";
     EXPECT_EQ(FramesOf("PickATile").size(), 1u);
 
     EventManager::Invoke(TutorialEventType::EnableTilePickability);
     TapAndSettle(Tile(1));
-    EXPECT_FALSE(Tile(1)->IsInBoard);
+    EXPECT_FALSE(Tile(1)->IsInBoard());
 }
 
 TEST_F(SceneStateTest, BoosterButtonsAreUsableOrLockedByLevelAndTutorial) {
@@ -202,17 +202,17 @@ TEST_F(SceneStateTest, BoosterButtonsAreUsableOrLockedByLevelAndTutorial) {
         GameScene* scene = Scene();
         EXPECT_EQ(scene->_levelTitleText->text,
                   "Level " + std::to_string(c.map) + "-" + std::to_string(c.level));
-        expectLook(scene->_rewindButton.get(), c.rewind, "rewind");
-        expectLook(scene->_hintButton.get(), c.hint, "hint");
-        expectLook(scene->_reloadButton.get(), c.reload, "reload");
+        expectLook(scene->_helpButtons[Booster::Rewind].get(), c.rewind, "rewind");
+        expectLook(scene->_helpButtons[Booster::Hint].get(), c.hint, "hint");
+        expectLook(scene->_helpButtons[Booster::Reload].get(), c.reload, "reload");
     }
 
     // The end of tutorial 3 (its flag saved, then the event) unlocks the hint at once.
     Load(1, 3, 2);
-    expectLook(Scene()->_hintButton.get(), false, "hint during tutorial 3");
+    expectLook(Scene()->_helpButtons[Booster::Hint].get(), false, "hint during tutorial 3");
     Saved().SetHasCompletedTutorial3(true);
     EventManager::Invoke(TutorialEventType::FinishTutorial3);
-    expectLook(Scene()->_hintButton.get(), true, "hint after tutorial 3");
+    expectLook(Scene()->_helpButtons[Booster::Hint].get(), true, "hint after tutorial 3");
 }
 
 TEST_F(SceneStateTest, BoosterCountsFollowTheSavedRecordWithAPlusForNone) {
@@ -223,9 +223,9 @@ TEST_F(SceneStateTest, BoosterCountsFollowTheSavedRecordWithAPlusForNone) {
     Saved().SetReloadTurns(12);
     Saved().SetGold(250);
     Frames(1);
-    EXPECT_EQ(scene->_rewindTurnsText->text, "+");
-    EXPECT_EQ(scene->_hintTurnsText->text, "3");
-    EXPECT_EQ(scene->_reloadTurnsText->text, "12");
+    EXPECT_EQ(scene->_turnsTexts[Booster::Rewind]->text, "+");
+    EXPECT_EQ(scene->_turnsTexts[Booster::Hint]->text, "3");
+    EXPECT_EQ(scene->_turnsTexts[Booster::Reload]->text, "12");
     EXPECT_EQ(scene->_goldText->text, "250");
 }
 
@@ -233,7 +233,7 @@ TEST_F(SceneStateTest, LooksAreFoundByNameWhereverALayoutPutsThem) {
     Load(1, 3, 2);
     GameScene* scene = Scene();
     // Another layout might order the looks otherwise, or put a decoration first.
-    Transform& hint = scene->_hintButton->transform();
+    Transform& hint = scene->_helpButtons[Booster::Hint]->transform();
     hint.Find("Locked")->SetSiblingIndex(0);
     GameObject::Create("Sparkle", hint.gameObject())->transform().SetSiblingIndex(0);
     Saved().SetHasCompletedTutorial3(true);

@@ -30,7 +30,7 @@ TEST_F(TimelineTest, PlayStartsOnTheFrameWhenTheIntroAndItsMarginHaveRun) {
         TileGUI* free = BoardTiles().back();
         Frames(frames - 5);
         Tap(free);
-        EXPECT_TRUE(free->IsInBoard);
+        EXPECT_TRUE(free->IsInBoard());
         EXPECT_FALSE(WasRaised("PickATile"));
         Frames(1);
         EXPECT_FALSE(Gameplay()->IsPlaying()) << "frame " << Now() - loadFrame + 1;
@@ -57,7 +57,7 @@ TEST_F(TimelineTest, APickThatMakesATripleFliesVanishesAndClosesTheGap) {
     Tap(third);
     const int r = Now();
     EXPECT_EQ(FramesOf("PickATile", r), std::vector<int>{r});
-    EXPECT_FALSE(third->IsInBoard);
+    EXPECT_FALSE(third->IsInBoard());
     // The slots are final at once: only B is left in them, and B is on its way to slot 3.
     EXPECT_EQ(Ids(StackTiles()), std::vector<int>{2});
     EXPECT_TRUE(Near(b->CurrentPosition(), Stack()->SlotPosition(3)));
@@ -109,7 +109,7 @@ TEST_F(TimelineTest, AFullTrayStopsPlayAtOnceFadesAndLosesTheLevelLater) {
     // Picking has stopped.
     TileGUI* other = Tile(7);
     Tap(other);
-    EXPECT_TRUE(other->IsInBoard);
+    EXPECT_TRUE(other->IsInBoard());
     EXPECT_EQ(FramesOf("PickATile", r + 1), std::vector<int>{});
 
     const auto stacked = StackTiles();
@@ -147,7 +147,7 @@ TEST_F(TimelineTest, TheLastTileWinsASecondLaterWhenTheTrayIsEmptyAndAdvancesThe
     EXPECT_FALSE(WasRaised("LoseLevel"));
     EXPECT_EQ(Playing(sound->winLevelSFXClip), 1);
     // Played in a few seconds: three stars, recorded and the next level current.
-    EXPECT_EQ(Gameplay()->AchievedStars, 3);
+    EXPECT_EQ(Gameplay()->AchievedStars(), 3);
     EXPECT_EQ(Saved().AchievedStarsForChest(), starsBefore + 3);
     EXPECT_EQ(Saved().CurrentMapID(), 1);
     EXPECT_EQ(Saved().CurrentLevelID(), 6);

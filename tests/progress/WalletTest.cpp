@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+
+#include "progress/XMLHelper.h"
 
 TEST(WalletTest, SpendingAndGrantingChangeOnlyTheirOwnCountAndStoreEachChange) {
     auto saved = SavedData::Default();
@@ -41,4 +44,55 @@ TEST(WalletTest, GoldIsPaidOnlyWhenItReachesAndNeverOverflows) {
     saved->SetRewindTurns(std::numeric_limits<int32_t>::max());
     Wallet::Grant(*saved, Booster::Rewind, 5);
     EXPECT_EQ(saved->RewindTurns(), std::numeric_limits<int32_t>::max());
+}
+
+TEST(WalletTest, EachBoosterRowNamesAWholeNumberFieldOfTheRecord) {
+    for (const BoosterRow& row : BoosterTable) {
+        const auto field = Wallet::CountField(row.recordField);
+        ASSERT_TRUE(field.has_value()) << row.recordField << " is no count field of the record";
+        EXPECT_EQ(field->name, row.recordField);
+    }
+    // A flag is no count, and a name the record does not hold finds nothing.
+    EXPECT_FALSE(Wallet::CountField("HasSkippedAds").has_value());
+    EXPECT_FALSE(Wallet::CountField("rewindturns").has_value());
+    EXPECT_FALSE(Wallet::CountField("").has_value());
+}
+
+TEST(WalletTest, HoldingsGoThroughTheStoredFormUnderEachBoostersOwnElement) {
+    // Distinct counts, so a booster read from another's element shows.
+    auto saved = SavedData::Default();
+    BoosterArray<int32_t> counts;
+    for (Booster booster : BoosterRules::All) {
+        counts[booster] = 100 + 11 * static_cast<int32_t>(booster);
+        Wallet::SetCount(*saved, booster, counts[booster]);
+    }
+    EXPECT_EQ(Wallet::Counts(*saved), counts);
+    const std::string xml = XMLHelper::Serialize(*saved);
+    for (const BoosterRow& row : BoosterTable) {
+        // Appended piece by piece: GCC 12's Release build mistakes "<" + ... for overlapping copies.
+        std::string element("<");
+        element.append(row.recordField).append(">").append(std::to_string(counts[row.booster]));
+        element.append("</").append(row.recordField).append(">");
+        EXPECT_NE(xml.find(element), std::string::npos) << element << " in\n" << xml;
+    }
+    auto read = XMLHelper::Deserialize<SavedData>(xml);
+    ASSERT_TRUE(read) << read.ErrorMessage();
+    EXPECT_EQ(Wallet::Counts(*read.Value()), counts);
+}
+
+TEST(WalletTest, GrantingAllAddsEachAmountToItsOwnBoosterWithinTheBounds) {
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    struct Case {
+        BoosterArray<int32_t> before, amounts, after;
+    };
+    const Case cases[] = {
+        {{{1, 2, 3}}, {{10, 20, 30}}, {{11, 22, 33}}},
+        {{{Max, 0, 5}}, {{1, 0, -9}}, {{Max, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        auto saved = SavedData::Default();
+        for (Booster booster : BoosterRules::All) Wallet::SetCount(*saved, booster, c.before[booster]);
+        Wallet::GrantAll(*saved, c.amounts);
+        EXPECT_EQ(Wallet::Counts(*saved), c.after);
+    }
 }

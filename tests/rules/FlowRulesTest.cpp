@@ -5,7 +5,7 @@
 namespace {
 
 UsableBoosters Boosters(bool rewind, bool hint, bool reload) {
-    return UsableBoosters{rewind, hint, reload};
+    return UsableBoosters{{{rewind, hint, reload}}};
 }
 
 TutorialFlags Done(int upTo) {

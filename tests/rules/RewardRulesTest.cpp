@@ -44,12 +44,12 @@ TEST(RewardRulesTest, TheChestBarFillsToItsThresholdAndOpensOnceFull) {
 }
 
 TEST(RewardRulesTest, APackGivesTheTurnsOfTheDrawnKindAndDrawsGoldOnlyFromARange) {
-    const RewardPack pack{20, 41, 1, 2, 3};
+    const RewardPack pack{20, 41, {{1, 2, 3}}};
     EXPECT_EQ(RewardRules::TurnsOf(pack, 0), 1);
     EXPECT_EQ(RewardRules::TurnsOf(pack, 1), 2);
     EXPECT_EQ(RewardRules::TurnsOf(pack, 2), 3);
     EXPECT_EQ(RewardRules::TurnsOf(pack, 3), 0);
     EXPECT_TRUE(RewardRules::DrawsGold(pack));
-    EXPECT_FALSE(RewardRules::DrawsGold(RewardPack{25, 25, 0, 0, 0}));
-    EXPECT_FALSE(RewardRules::DrawsGold(RewardPack{30, 10, 0, 0, 0}));
+    EXPECT_FALSE(RewardRules::DrawsGold(RewardPack{25, 25, {{0, 0, 0}}}));
+    EXPECT_FALSE(RewardRules::DrawsGold(RewardPack{30, 10, {{0, 0, 0}}}));
 }

@@ -13,9 +13,7 @@ ProductInfo Product(float price, int32_t rewind = 0, int32_t hint = 0, int32_t r
                     bool removeAds = false) {
     ProductInfo p;
     p.price = price;
-    p.rewindTurns = rewind;
-    p.hintTurns = hint;
-    p.reloadTurns = reload;
+    p.turns = {{rewind, hint, reload}};
     p.removeAds = removeAds;
     return p;
 }
@@ -31,78 +29,89 @@ TEST(StoreRulesTest, PurchasesTakeTheWholePriceAndGrantTheContents) {
     };
     const Case cases[] = {
         {"gold equal to the price leaves only the granted gold",
-         {100, 0, 0, 0, false},
+         {100, {{0, 0, 0}}, false},
          Product(100, 1, 2, 3),
          7,
-         Holdings{7, 1, 2, 3, false}},
-        {"one short of the price buys nothing", {99, 4, 4, 4, false}, Product(100, 1, 1, 1), 7, std::nullopt},
+         Holdings{7, {{1, 2, 3}}, false}},
+        {"one short of the price buys nothing",
+         {99, {{4, 4, 4}}, false},
+         Product(100, 1, 1, 1),
+         7,
+         std::nullopt},
         {"a fractional price needs the next whole gold",
-         {99, 0, 0, 0, false},
+         {99, {{0, 0, 0}}, false},
          Product(99.5f),
          0,
          std::nullopt},
         {"and takes only its whole part",
-         {100, 0, 0, 0, false},
+         {100, {{0, 0, 0}}, false},
          Product(99.5f),
          0,
-         Holdings{1, 0, 0, 0, false}},
-        {"a price under one gold still needs one", {0, 0, 0, 0, false}, Product(0.5f, 1), 0, std::nullopt},
-        {"a free product", {0, 0, 0, 0, false}, Product(0, 0, 1), 0, Holdings{0, 0, 1, 0, false}},
+         Holdings{1, {{0, 0, 0}}, false}},
+        {"a price under one gold still needs one",
+         {0, {{0, 0, 0}}, false},
+         Product(0.5f, 1),
+         0,
+         std::nullopt},
+        {"a free product", {0, {{0, 0, 0}}, false}, Product(0, 0, 1), 0, Holdings{0, {{0, 1, 0}}, false}},
         {"the turns add to what is held",
-         {500, 6, 6, 6, false},
+         {500, {{6, 6, 6}}, false},
          Product(120, 3, 3, 3),
          10,
-         Holdings{390, 9, 9, 9, false}},
+         Holdings{390, {{9, 9, 9}}, false}},
         {"the remove-ads product switches interstitials off",
-         {400, 0, 0, 0, false},
+         {400, {{0, 0, 0}}, false},
          Product(400, 0, 0, 0, true),
          0,
-         Holdings{0, 0, 0, 0, true}},
+         Holdings{0, {{0, 0, 0}}, true}},
         {"and a later ordinary product keeps them off",
-         {50, 0, 0, 0, true},
+         {50, {{0, 0, 0}}, true},
          Product(45, 3),
          0,
-         Holdings{5, 3, 0, 0, true}},
-        {"gold never overflows", {Max, 0, 0, 0, false}, Product(1), Max, Holdings{Max, 0, 0, 0, false}},
+         Holdings{5, {{3, 0, 0}}, true}},
+        {"gold never overflows",
+         {Max, {{0, 0, 0}}, false},
+         Product(1),
+         Max,
+         Holdings{Max, {{0, 0, 0}}, false}},
         {"nor do the turns",
-         {10, Max, Max - 1, 5, false},
+         {10, {{Max, Max - 1, 5}}, false},
          Product(10, 3, 3, 3),
          0,
-         Holdings{0, Max, Max, 8, false}},
+         Holdings{0, {{Max, Max, 8}}, false}},
         {"a price beyond every total is never affordable",
-         {Max, 0, 0, 0, false},
+         {Max, {{0, 0, 0}}, false},
          Product(4.0e9f),
          0,
          std::nullopt},
         {"a price that is no number is never affordable",
-         {Max, 0, 0, 0, false},
+         {Max, {{0, 0, 0}}, false},
          Product(std::nanf("")),
          0,
          std::nullopt},
         {"a negative price takes nothing",
-         {10, 0, 0, 0, false},
+         {10, {{0, 0, 0}}, false},
          Product(-20),
          0,
-         Holdings{10, 0, 0, 0, false}},
+         Holdings{10, {{0, 0, 0}}, false}},
         {"a damaged record below 0 gold affords nothing",
-         {-5, -2, 0, 0, false},
+         {-5, {{-2, 0, 0}}, false},
          Product(0, 1),
          3,
          std::nullopt},
         {"turns below 0 in a damaged record start again from 0",
-         {5, -2, 0, 0, false},
+         {5, {{-2, 0, 0}}, false},
          Product(5, 1),
          3,
-         Holdings{3, 1, 0, 0, false}},
+         Holdings{3, {{1, 0, 0}}, false}},
     };
     for (const Case& c : cases) {
         const auto got = StoreRules::Buy(c.before, c.product, c.drawnGold);
         ASSERT_EQ(got.has_value(), c.after.has_value()) << c.what;
         if (got) {
             EXPECT_EQ(got->gold, c.after->gold) << c.what;
-            EXPECT_EQ(got->rewindTurns, c.after->rewindTurns) << c.what;
-            EXPECT_EQ(got->hintTurns, c.after->hintTurns) << c.what;
-            EXPECT_EQ(got->reloadTurns, c.after->reloadTurns) << c.what;
+            for (Booster b : BoosterRules::All)
+                EXPECT_EQ(got->turns[b], c.after->turns[b]) << c.what << " " << EnumName(b);
             EXPECT_EQ(got->hasSkippedAds, c.after->hasSkippedAds) << c.what;
         }
     }
@@ -140,13 +149,14 @@ TEST(StoreRulesTest, TheShippedProductsMakeAStore) {
         EXPECT_LE(p.info.minGold, p.info.maxGold) << p.title;
         // Gold back is a bonus: no product pays back its price.
         EXPECT_LT(std::max(p.info.minGold, p.info.maxGold - 1), p.info.price) << p.title;
-        EXPECT_GT(p.info.rewindTurns + p.info.hintTurns + p.info.reloadTurns + (p.info.removeAds ? 1 : 0), 0)
-            << p.title << " grants nothing";
+        int32_t boosters = 0;
+        for (int32_t turns : p.info.turns) boosters += turns;
+        EXPECT_GT(boosters + (p.info.removeAds ? 1 : 0), 0) << p.title << " grants nothing";
         if (p.info.removeAds) ++removesAds;
     }
     EXPECT_EQ(removesAds, 1);
     // The first tab holds one pack per booster, in the boosters' order.
-    EXPECT_GT(products[0].info.rewindTurns, 0);
-    EXPECT_GT(products[1].info.hintTurns, 0);
-    EXPECT_GT(products[2].info.reloadTurns, 0);
+    EXPECT_GT(products[0].info.turns[Booster::Rewind], 0);
+    EXPECT_GT(products[1].info.turns[Booster::Hint], 0);
+    EXPECT_GT(products[2].info.turns[Booster::Reload], 0);
 }

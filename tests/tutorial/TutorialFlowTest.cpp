@@ -19,7 +19,7 @@ class TutorialFlowTest : public GameSceneTest {
     static TutorialManager* Manager() { return World::Current().FindObjectOfType<TutorialManager>(true); }
     static GameScene* Scene() { return World::Current().FindObjectOfType<GameScene>(); }
     static GameObject* Button(int i) {
-        return Manager()->_tutorialHelpButtons[static_cast<std::size_t>(i)].get();
+        return Manager()->_tutorialHelpButtons[static_cast<Booster>(i)].get();
     }
     static bool OverlayShown() { return Manager()->_tutorialCanvas->gameObject()->activeInHierarchy(); }
     static Canvas* Content() { return Manager()->_contentCanvas.get(); }
@@ -84,7 +84,7 @@ TEST_F(TutorialFlowTest, TutorialOneShowsAfterASecondAndEndsWithTheThirdLessonPi
     ASSERT_TRUE(Gameplay()->IsPlaying());
     // A free tile that is not part of the lesson stays where it is.
     TapAndSettle(Tile(6));
-    EXPECT_TRUE(Tile(6)->IsInBoard);
+    EXPECT_TRUE(Tile(6)->IsInBoard());
     TapAndSettle(Tile(9));
     TapAndSettle(Tile(10));
     EXPECT_EQ(Manager()->Tutorial1PickTileTimes(), 2);
@@ -106,13 +106,13 @@ TEST_F(TutorialFlowTest, TutorialOneShowsAfterASecondAndEndsWithTheThirdLessonPi
     EXPECT_EQ(TrayOrder(), 0);
     EXPECT_EQ(Listeners(TutorialEventType::PickATileTutorial1), 0u);
     // The game screen sets up its boosters again: still all locked on level 1.
-    EXPECT_FALSE(Scene()->_rewindButton->IsInteractable());
+    EXPECT_FALSE(Scene()->_helpButtons[Booster::Rewind]->IsInteractable());
 
     // Now every free tile may be picked, and later picks no longer count.
     Frames(40);
     for (int id : {6, 7, 8}) {
         TapAndSettle(Tile(id));
-        EXPECT_FALSE(Tile(id)->IsInBoard) << "tile " << id;
+        EXPECT_FALSE(Tile(id)->IsInBoard()) << "tile " << id;
     }
     EXPECT_EQ(FramesOf("FinishTutorial1").size(), 1u);
 }
@@ -154,7 +154,7 @@ TEST_F(TutorialFlowTest, TutorialTwoShowsAtTheFirstPickAndRewindEndsIt) {
     EXPECT_EQ(Listeners(TutorialEventType::PickATileTutorial2), 0u);
 
     TapAndSettle(Tile(1));
-    EXPECT_TRUE(Tile(1)->IsInBoard) << "nothing can be picked during the lesson";
+    EXPECT_TRUE(Tile(1)->IsInBoard()) << "nothing can be picked during the lesson";
     const int before = Now();
     Press(Button(1));
     Press(Button(2));
@@ -172,13 +172,13 @@ TEST_F(TutorialFlowTest, TutorialTwoShowsAtTheFirstPickAndRewindEndsIt) {
     EXPECT_TRUE(Shown(Manager()->_nonTutorialHelpButtonsContainer.get()));
     EXPECT_FALSE(Shown(Manager()->_tutorial2Container.get()));
     EXPECT_EQ(Content()->sortingLayerName, "UI");
-    EXPECT_TRUE(Scene()->_rewindButton->IsInteractable()) << "rewind unlocks at once";
-    EXPECT_FALSE(Scene()->_hintButton->IsInteractable());
+    EXPECT_TRUE(Scene()->_helpButtons[Booster::Rewind]->IsInteractable()) << "rewind unlocks at once";
+    EXPECT_FALSE(Scene()->_helpButtons[Booster::Hint]->IsInteractable());
 
     Frames(30);
-    EXPECT_TRUE(Tile(0)->IsInBoard) << "the rewound tile is back";
+    EXPECT_TRUE(Tile(0)->IsInBoard()) << "the rewound tile is back";
     TapAndSettle(Tile(1));
-    EXPECT_FALSE(Tile(1)->IsInBoard);
+    EXPECT_FALSE(Tile(1)->IsInBoard());
 }
 
 TEST_F(TutorialFlowTest, TutorialsThreeAndFourShowAfterHalfASecondAndTheTaughtButtonEndsThem) {
@@ -191,13 +191,13 @@ TEST_F(TutorialFlowTest, TutorialsThreeAndFourShowAfterHalfASecondAndTheTaughtBu
         const char* finish;
         int (SavedData::*turns)() const;
         bool (SavedData::*completed)() const;
-        Ref<NormalButton> GameScene::*gameButton;
+        Booster gameButton;
     };
     const Case cases[] = {
         {3, 1, true, "UseAHint", "UseAHintSucessfully", "FinishTutorial3", &SavedData::HintTurns,
-         &SavedData::HasCompletedTutorial3, &GameScene::_hintButton},
+         &SavedData::HasCompletedTutorial3, Booster::Hint},
         {4, 2, false, "ReloadLevel", "ReloadLevelSucessfully", "FinishTutorial4", &SavedData::ReloadTurns,
-         &SavedData::HasCompletedTutorial4, &GameScene::_reloadButton},
+         &SavedData::HasCompletedTutorial4, Booster::Reload},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -215,12 +215,12 @@ TEST_F(TutorialFlowTest, TutorialsThreeAndFourShowAfterHalfASecondAndTheTaughtBu
         ExpectLook(0, Look::Plain, false);
         ExpectLook(1, c.taught == 1 ? Look::Focus : Look::Plain, c.taught == 1);
         ExpectLook(2, c.reloadLocked ? Look::Locked : Look::Focus, c.taught == 2);
-        EXPECT_FALSE((Scene()->*c.gameButton)->IsInteractable());
+        EXPECT_FALSE(Scene()->_helpButtons[c.gameButton]->IsInteractable());
 
         Frames(60);
         ASSERT_TRUE(Gameplay()->IsPlaying());
         TapAndSettle(Tile(0));
-        EXPECT_TRUE(Tile(0)->IsInBoard) << "nothing can be picked during the lesson";
+        EXPECT_TRUE(Tile(0)->IsInBoard()) << "nothing can be picked during the lesson";
         Press(Button(0));
         EXPECT_FALSE(WasRaised("RewindATile", from)) << "rewind is shown but not taught here";
 
@@ -232,7 +232,7 @@ TEST_F(TutorialFlowTest, TutorialsThreeAndFourShowAfterHalfASecondAndTheTaughtBu
         EXPECT_TRUE((Saved().*c.completed)());
         EXPECT_FALSE(OverlayShown());
         EXPECT_TRUE(Shown(Manager()->_nonTutorialHelpButtonsContainer.get()));
-        EXPECT_TRUE((Scene()->*c.gameButton)->IsInteractable()) << "the booster unlocks at once";
+        EXPECT_TRUE(Scene()->_helpButtons[c.gameButton]->IsInteractable()) << "the booster unlocks at once";
 
         Frames(60);
         TileGUI* free = nullptr;
@@ -240,7 +240,7 @@ TEST_F(TutorialFlowTest, TutorialsThreeAndFourShowAfterHalfASecondAndTheTaughtBu
             if (v->IsPickable) free = v;
         ASSERT_NE(free, nullptr);
         TapAndSettle(free);
-        EXPECT_FALSE(free->IsInBoard) << "tiles can be picked again";
+        EXPECT_FALSE(free->IsInBoard()) << "tiles can be picked again";
     }
 }
 
@@ -250,7 +250,8 @@ TEST_F(TutorialFlowTest, AFinishedTutorialNeverRunsAgain) {
     EXPECT_EQ(Manager(), nullptr);
     EXPECT_EQ(World::Current().Find("TutorialCanvas"), nullptr);
     EXPECT_EQ(Listeners(TutorialEventType::StartTutorial1), 0u);
-    EXPECT_EQ(Scene()->_rewindButton->gameObject()->transform().parent()->gameObject()->name, "HelpButtons");
+    EXPECT_EQ(Scene()->_helpButtons[Booster::Rewind]->gameObject()->transform().parent()->gameObject()->name,
+              "HelpButtons");
 
     // Only the earlier lessons done: their levels build normal boards and nothing shows.
     for (int level : {1, 2}) {

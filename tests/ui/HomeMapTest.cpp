@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ads/AdmobController.h"
 #include "app/GameApp.h"
 #include "app/LayoutScenes.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -33,7 +34,7 @@ class HomeMapTest : public ::testing::Test {
         Resources::ClearMounts();
         backend = std::make_unique<HeadlessBackend>(1080, 1920);
         GameApp::Boot({data.Path(), std::string(BRINDLEMOOR_TEST_FIXTURES) + "/game_levels", 1});
-        HomeScene::pressStartPlayGameTimes = 0;
+        AdmobController::Instance()->interstitialPacing = {};
     }
     void TearDown() override {
         World::Reset();
@@ -76,7 +77,8 @@ TEST_F(HomeMapTest, ThePlayButtonAsksForAnInterstitialOnEveryThirdPressOfTheRun)
     for (int press = 1; press <= 6; ++press) {
         if (World::Current().activeScene() != LayoutScenes::HomeSceneName) LoadHome();
         home->StartPlayGame();
-        counts.push_back(HomeScene::pressStartPlayGameTimes);
+        counts.push_back(
+            AdmobController::Instance()->interstitialPacing.counts[InterstitialMoment::PlayPressed]);
         backend->RunFrame();
         EXPECT_EQ(World::Current().activeScene(), "GameScene") << "press " << press << " plays at once";
     }

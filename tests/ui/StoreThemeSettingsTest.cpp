@@ -272,16 +272,16 @@ TEST_F(StoreThemeSettingsTest, TheStoreWritesWhatThePurchaseRuleAddsUp) {
         int32_t drawn;
     };
     const Case cases[] = {
-        {{60, 6, 6, 6, false}, 1, 3},     {{59, 6, 6, 6, false}, 1, 3},
-        {{400, 0, 0, 0, false}, 5, 0},    {{Max, Max, 2, Max - 1, true}, 4, 60},
-        {{1000, -3, 0, 0, false}, 3, 15}, {{0, 0, 0, 0, false}, 0, 1},
+        {{60, {{6, 6, 6}}, false}, 1, 3},     {{59, {{6, 6, 6}}, false}, 1, 3},
+        {{400, {{0, 0, 0}}, false}, 5, 0},    {{Max, {{Max, 2, Max - 1}}, true}, 4, 60},
+        {{1000, {{-3, 0, 0}}, false}, 3, 15}, {{0, {{0, 0, 0}}, false}, 0, 1},
     };
     for (const Case& c : cases) {
         SavedData saved;
         saved.SetGold(c.before.gold);
-        saved.SetRewindTurns(c.before.rewindTurns);
-        saved.SetHintTurns(c.before.hintTurns);
-        saved.SetReloadTurns(c.before.reloadTurns);
+        saved.SetRewindTurns(c.before.turns[Booster::Rewind]);
+        saved.SetHintTurns(c.before.turns[Booster::Hint]);
+        saved.SetReloadTurns(c.before.turns[Booster::Reload]);
         saved.SetHasSkippedAds(c.before.hasSkippedAds);
         const ProductInfo& product = StoreRules::GoldProducts()[static_cast<std::size_t>(c.product)].info;
         std::vector<std::pair<int, int>> draws;
@@ -293,9 +293,9 @@ TEST_F(StoreThemeSettingsTest, TheStoreWritesWhatThePurchaseRuleAddsUp) {
         ASSERT_EQ(bought, expected.has_value()) << c.before.gold << " for product " << c.product;
         const Holdings after = expected.value_or(c.before);
         EXPECT_EQ(saved.Gold(), after.gold);
-        EXPECT_EQ(saved.RewindTurns(), after.rewindTurns);
-        EXPECT_EQ(saved.HintTurns(), after.hintTurns);
-        EXPECT_EQ(saved.ReloadTurns(), after.reloadTurns);
+        EXPECT_EQ(saved.RewindTurns(), after.turns[Booster::Rewind]);
+        EXPECT_EQ(saved.HintTurns(), after.turns[Booster::Hint]);
+        EXPECT_EQ(saved.ReloadTurns(), after.turns[Booster::Reload]);
         EXPECT_EQ(saved.HasSkippedAds(), after.hasSkippedAds);
         // The gold is drawn only for a purchase, and only when the bounds leave something to draw.
         const bool drawsExpected = bought && product.maxGold > product.minGold;
@@ -314,12 +314,12 @@ TEST(StoreThanks, TheThanksNameWhatWasBoughtAndWhatItBrought) {
         std::string says;
     };
     ProductInfo hints;
-    hints.hintTurns = 3;
+    hints.turns[Booster::Hint] = 3;
     ProductInfo bundle;
-    bundle.rewindTurns = bundle.hintTurns = bundle.reloadTurns = 1;
+    bundle.turns = BoosterArray<int32_t>::Filled(1);
     ProductInfo noAds;
     noAds.removeAds = true;
-    noAds.reloadTurns = 1;
+    noAds.turns[Booster::Reload] = 1;
     const std::vector<Case> cases = {
         {"Hint Pack", hints, 4, "Thank you for buying the Hint Pack!\nYou got 3 hints and 4 gold."},
         {"Booster Bundle", bundle, 0,

@@ -42,7 +42,7 @@ int32_t DrawGold(int32_t min, int32_t maxExclusive) {
 
 void GrantPack(Purse& purse, const RewardPack& pack) {
     purse.gold = WalletRules::Grant(purse.gold, DrawGold(pack.minGold, pack.maxGold));
-    const int kind = Random::Range(0, 3);
+    const int kind = Random::Range(0, static_cast<int>(BoosterCount));
     Turns(purse.boosters, kind) =
         WalletRules::Grant(Turns(purse.boosters, kind), RewardRules::TurnsOf(pack, kind));
 }
@@ -51,19 +51,19 @@ void GrantPack(Purse& purse, const RewardPack& pack) {
 int32_t VisitStore(Purse& purse, const UsableBoosters& usable) {
     const auto products = StoreRules::GoldProducts();
     int32_t bought = 0;
-    // The store's single packs in its order: rewind, hint, reload.
-    for (int kind = 0; kind < 3; ++kind) {
-        const Booster booster = kind == 0 ? Booster::Rewind : kind == 1 ? Booster::Hint : Booster::Reload;
+    for (Booster booster : BoosterRules::All) {
+        const int kind = static_cast<int>(booster);
         if (!usable.Usable(booster) || Turns(purse.boosters, kind) > 0) continue;
-        const ProductInfo& product = products[static_cast<std::size_t>(kind)].info;
+        const ProductInfo& product = products[BoosterRules::Row(booster).storePack].info;
         const StoreRules::GoldRange range = StoreRules::GoldRangeOf(product);
-        const Holdings before{purse.gold, purse.boosters.rewind, purse.boosters.hint, purse.boosters.reload,
-                              false};
+        const Holdings before{
+            purse.gold, {{purse.boosters.rewind, purse.boosters.hint, purse.boosters.reload}}, false};
         const auto after = StoreRules::Buy(
             before, product, range.Draws() ? Random::Range(range.min, range.maxExclusive) : range.min);
         if (!after) continue;
         purse.gold = after->gold;
-        purse.boosters = {after->rewindTurns, after->hintTurns, after->reloadTurns};
+        purse.boosters = {after->turns[Booster::Rewind], after->turns[Booster::Hint],
+                          after->turns[Booster::Reload]};
         ++bought;
     }
     return bought;
@@ -139,9 +139,9 @@ JourneyResult RunJourney(const std::vector<Level>& levels, const JourneyOptions&
                 }
                 std::vector<TileType> dealt;
                 for (const auto& tile : tiles.Value()) dealt.push_back(tile->TileType());
-                const BoosterTurns inHand{usable.rewind ? purse.boosters.rewind : 0,
-                                          usable.hint ? purse.boosters.hint : 0,
-                                          usable.reload ? purse.boosters.reload : 0};
+                const BoosterTurns inHand{usable.Usable(Booster::Rewind) ? purse.boosters.rewind : 0,
+                                          usable.Usable(Booster::Hint) ? purse.boosters.hint : 0,
+                                          usable.Usable(Booster::Reload) ? purse.boosters.reload : 0};
                 const PlayedDeal played = PlayDeal(level, std::move(dealt), inHand, play);
                 if (!played.fault.empty()) {
                     result.fault = "map " + std::to_string(level.mapID) + " level " +

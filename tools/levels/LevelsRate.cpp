@@ -29,8 +29,9 @@ BoosterTurns StartingBoosters(const Level& level) {
     const auto saved = SavedData::Default();
     const UsableBoosters usable =
         BoosterRules::GetUsableBoosters(level.mapID, level.levelID, true, true, true);
-    return {usable.rewind ? saved->RewindTurns() : 0, usable.hint ? saved->HintTurns() : 0,
-            usable.reload ? saved->ReloadTurns() : 0};
+    return {usable.Usable(Booster::Rewind) ? saved->RewindTurns() : 0,
+            usable.Usable(Booster::Hint) ? saved->HintTurns() : 0,
+            usable.Usable(Booster::Reload) ? saved->ReloadTurns() : 0};
 }
 
 LevelRating RateLevel(const Level& level, int32_t deals, uint32_t seed, const PlayerOptions& options) {

@@ -62,14 +62,11 @@ const RaisableEvent* FindRaisableEvent(const std::string& name) {
 
 TileGUI* FindTile(int id) {
     GameplayManager* gameplay = GameplayManager::Existing();
-    if (!gameplay) return nullptr;
-    if (gameplay->_boardGUI)
-        for (TileGUI* v : gameplay->_boardGUI->TileGUIs())
-            if (v->slotIndex == id) return v;
-    if (gameplay->_tileStackGUI)
-        for (TileGUI* v : gameplay->_tileStackGUI->TileGUIs())
-            if (v->slotIndex == id) return v;
-    return nullptr;
+    const PlayState* play = gameplay ? gameplay->Play() : nullptr;
+    if (!play || !gameplay->_boardGUI) return nullptr;
+    const auto tray = play->TrayTiles();
+    if (!play->IsOnBoard(id) && std::find(tray.begin(), tray.end(), id) == tray.end()) return nullptr;
+    return gameplay->_boardGUI->View(id);
 }
 }  // namespace
 
@@ -222,17 +219,13 @@ std::optional<std::string> Simulator::Command(const SimCommand& command) {
         }
         case Kind::Deal: {
             GameplayManager* gameplay = GameplayManager::Existing();
-            if (!gameplay || !gameplay->_boardGUI) return std::string("no board");
-            const auto views = gameplay->_boardGUI->TileGUIs();
+            const PlayState* play = gameplay ? gameplay->Play() : nullptr;
+            if (!play || !gameplay->_boardGUI) return std::string("no board");
             const auto& types = command.types;
-            if (types.size() != views.size())
-                return "the board holds " + std::to_string(views.size()) + " tiles; " +
+            if (types.size() != play->board.size())
+                return "the board holds " + std::to_string(play->board.size()) + " tiles; " +
                        std::to_string(types.size()) + " types given";
-            for (std::size_t i = 0; i < types.size(); ++i) {
-                views[i]->OwnerTile()->SetTileType(types[i]);
-                if (SpriteRenderer* r = views[i]->spriteRenderer())
-                    r->sprite = TileSpriteChanger::Instance()->GetTileSprite(types[i]);
-            }
+            gameplay->Deal(types);
             return std::nullopt;
         }
         case Kind::Set:
@@ -318,28 +311,34 @@ JsonValue Simulator::State() {
     const Level* level = gameplay ? &gameplay->CurrentLevel() : nullptr;
     auto* bar = World::Current().FindObjectOfType<StarsTimeBar>();
 
+    // What is where comes from the play; where and in which order it is drawn, from the views.
     std::vector<JsonValue> board, stack;
-    if (gameplay && gameplay->_boardGUI)
-        for (TileGUI* v : gameplay->_boardGUI->TileGUIs()) {
+    const PlayState* play = gameplay ? gameplay->Play() : nullptr;
+    BoardGUI* boardView = gameplay ? gameplay->_boardGUI : nullptr;
+    if (play && boardView) {
+        for (TileId id : play->board) {
+            TileGUI* v = boardView->View(id);
+            if (!v) continue;
             const Vector3 p = v->CurrentPosition();
             // Where a touch lands on it, for tools that drive the game's real window.
             const Vector3 onScreen =
                 Camera::main() ? Camera::main()->WorldToScreenPoint(v->transform().position()) : Vector3{};
-            board.push_back(Obj({{"id", Int(v->slotIndex)},
-                                 {"type", String(std::string(EnumName(v->OwnerTile()->TileType())))},
-                                 {"layer", Int(v->Layer())},
+            board.push_back(Obj({{"id", Int(id)},
+                                 {"type", String(std::string(EnumName(play->TypeOf(id))))},
+                                 {"layer", Int(play->PlaceOf(id).layer)},
                                  {"x", Number(p.x)},
                                  {"y", Number(p.y)},
                                  {"screenX", Number(onScreen.x)},
                                  {"screenY", Number(onScreen.y)},
-                                 {"pickable", Bool(v->IsPickable)},
+                                 {"pickable", Bool(play->IsPickable(id))},
                                  {"order", Int(v->CurrentSortingOrder())}}));
         }
-    if (gameplay && gameplay->_tileStackGUI)
-        for (TileGUI* v : gameplay->_tileStackGUI->TileGUIs())
-            stack.push_back(Obj({{"id", Int(v->slotIndex)},
-                                 {"type", String(std::string(EnumName(v->OwnerTile()->TileType())))},
-                                 {"order", Int(v->CurrentSortingOrder())}}));
+        for (TileId id : play->TrayTiles())
+            if (TileGUI* v = boardView->View(id))
+                stack.push_back(Obj({{"id", Int(id)},
+                                     {"type", String(std::string(EnumName(play->TypeOf(id))))},
+                                     {"order", Int(v->CurrentSortingOrder())}}));
+    }
     std::vector<JsonValue> events;
     for (const auto& e : _events) events.push_back(String(e));
     std::vector<std::pair<std::string, JsonValue>> savedFields;
@@ -417,7 +416,7 @@ JsonValue Simulator::State() {
                        {"numberOfLayers", Int(level ? level->numberOfLayers : 0)},
                        {"numberOfTiles", Int(level ? level->numberOfTiles : 0)}})},
         {"gameState", String(gameplay && gameplay->IsPlaying() ? "Playing" : "NotPlaying")},
-        {"stars", Int(gameplay ? gameplay->AchievedStars : 0)},
+        {"stars", Int(gameplay ? gameplay->AchievedStars() : 0)},
         {"timeBar", Number(bar ? bar->TimeBarValue() : 1.0)},
         {"nextOrder", Int(gameplay ? gameplay->TileGUISortingOrder : 0)},
         {"board", Array(std::move(board))},

@@ -23,10 +23,11 @@ LevelFlow ForLevel(int32_t mapID, int32_t levelID, const TutorialFlags& flags) {
     }
     // On a tutorial level the boosters taught before it work, its own once its lesson is done, and
     // the ones still to be taught do not.
-    flow.boosters = {false, false, false};
-    for (std::size_t r = 0; r <= row; ++r) {
-        if (!TutorialLevels[r].teachesBooster) continue;
-        if (r < row || flags.completed[r]) flow.boosters.Usable(TutorialLevels[r].booster) = true;
+    for (const BoosterRow& booster : BoosterTable) {
+        const int lesson = booster.lesson;
+        const std::size_t taughtOn = lesson >= 1 ? static_cast<std::size_t>(lesson - 1) : 0;
+        flow.boosters.Usable(booster.booster) = lesson < 1 || lesson > TutorialCount || taughtOn < row ||
+                                                (taughtOn == row && flags.completed[row]);
     }
     return flow;
 }
@@ -42,10 +43,8 @@ bool FinishedAllTutorials(const TutorialFlags& flags) {
 }
 
 int TutorialTeaching(Booster booster) {
-    for (std::size_t row = 0; row < TutorialLevels.size(); ++row)
-        if (TutorialLevels[row].teachesBooster && TutorialLevels[row].booster == booster)
-            return static_cast<int>(row) + 1;
-    return 0;
+    const int lesson = BoosterRules::Row(booster).lesson;
+    return lesson >= 1 && lesson <= TutorialCount ? lesson : 0;
 }
 
 }  // namespace FlowRules

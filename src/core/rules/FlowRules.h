@@ -14,15 +14,11 @@ struct TutorialFlags {
     std::array<bool, 4> completed{};
 };
 
-// Which of the three booster buttons a level lets the player use.
+// Which booster buttons a level lets the player use: all of them, but on the lesson levels.
 struct UsableBoosters {
-    bool rewind = true;
-    bool hint = true;
-    bool reload = true;
-    bool Usable(Booster b) const {
-        return b == Booster::Rewind ? rewind : b == Booster::Hint ? hint : reload;
-    }
-    bool& Usable(Booster b) { return b == Booster::Rewind ? rewind : b == Booster::Hint ? hint : reload; }
+    BoosterArray<bool> usable = BoosterArray<bool>::Filled(true);
+    bool Usable(Booster b) const { return usable[b]; }
+    bool& Usable(Booster b) { return usable[b]; }
     friend bool operator==(const UsableBoosters&, const UsableBoosters&) = default;
 };
 
@@ -42,15 +38,14 @@ struct TutorialLevel {
     int32_t mapID;
     int32_t levelID;
     TutorialType boardVariant;
-    // The booster this tutorial teaches; tutorial 1 teaches picking and has none.
-    bool teachesBooster;
-    Booster booster;
 };
+// Which booster each lesson teaches is the booster's own row (BoosterTable); tutorial 1 teaches
+// picking.
 inline constexpr std::array<TutorialLevel, TutorialCount> TutorialLevels{{
-    {1, 1, TutorialType::Special, false, Booster::Rewind},
-    {1, 2, TutorialType::Normal, true, Booster::Rewind},
-    {1, 3, TutorialType::Normal, true, Booster::Hint},
-    {1, 4, TutorialType::Normal, true, Booster::Reload},
+    {1, 1, TutorialType::Special},
+    {1, 2, TutorialType::Normal},
+    {1, 3, TutorialType::Normal},
+    {1, 4, TutorialType::Normal},
 }};
 
 // For the level with these ids (the loaded level's own) and the saved flags.
@@ -58,7 +53,7 @@ LevelFlow ForLevel(int32_t mapID, int32_t levelID, const TutorialFlags& flags);
 // Whether tutorial (1 .. 4) runs on this level.
 bool CanShowTutorial(int tutorial, int32_t mapID, int32_t levelID, const TutorialFlags& flags);
 bool FinishedAllTutorials(const TutorialFlags& flags);
-// The tutorial (2 .. 4) that teaches the booster.
+// The tutorial (2 .. 4) that teaches the booster; 0 for a booster no tutorial teaches.
 int TutorialTeaching(Booster booster);
 
 }  // namespace FlowRules

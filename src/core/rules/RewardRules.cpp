@@ -45,16 +45,8 @@ bool DrawsGold(const RewardPack& pack) {
 }
 
 int32_t TurnsOf(const RewardPack& pack, int kind) {
-    switch (kind) {
-        case 0:
-            return pack.rewindTurns;
-        case 1:
-            return pack.hintTurns;
-        case 2:
-            return pack.reloadTurns;
-        default:
-            return 0;
-    }
+    const std::optional<Booster> booster = BoosterRules::BoosterOfKind(kind);
+    return booster ? pack.turns[*booster] : 0;
 }
 
 }  // namespace RewardRules

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/rules/Booster.h"
+
 // What the game gives away: gold for a won level, the gift chest that stars fill, and the gift for
 // watching an advertisement. Plain values and functions; the pop-ups draw and grant.
 
@@ -10,9 +12,7 @@
 struct RewardPack {
     int32_t minGold = 0;
     int32_t maxGold = 0;
-    int32_t rewindTurns = 0;
-    int32_t hintTurns = 0;
-    int32_t reloadTurns = 0;
+    BoosterArray<int32_t> turns{};
 };
 
 namespace RewardRules {
@@ -26,8 +26,8 @@ namespace RewardRules {
 // - The gift for an advertisement, offered every ten minutes of play, pays 10 to 30 gold and one
 //   booster, worth 25 to 50: less than a chest, because it comes back on a clock and not on merit.
 inline constexpr int32_t ReachFreeChestStarsThreshold = 10;
-inline constexpr RewardPack GiftChestReward{20, 41, 2, 2, 2};
-inline constexpr RewardPack WatchAdsGiftReward{10, 31, 1, 1, 1};
+inline constexpr RewardPack GiftChestReward{20, 41, BoosterArray<int32_t>::Filled(2)};
+inline constexpr RewardPack WatchAdsGiftReward{10, 31, BoosterArray<int32_t>::Filled(1)};
 
 // The gold a win with these stars pays, both ends included: 0 stars 0; 1 star 1-5; 2 stars 6-10;
 // 3 stars 11-20. Stars outside 0..3 count as the nearest of them.
@@ -51,7 +51,8 @@ int32_t StarsAfterChest(int32_t gathered, int32_t threshold);
 
 // The gold of a pack for one draw over [min, maxExclusive): min alone when the bounds leave nothing.
 bool DrawsGold(const RewardPack& pack);
-// The turns the pack gives of booster kind 0 (rewind), 1 (hint) or 2 (reload); 0 for any other.
+// The turns the pack gives of the booster of drawn kind 0 .. BoosterCount - 1 (button order); 0 for
+// any other.
 int32_t TurnsOf(const RewardPack& pack, int kind);
 
 }  // namespace RewardRules

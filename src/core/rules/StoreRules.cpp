@@ -36,9 +36,8 @@ std::optional<Holdings> Buy(const Holdings& before, const ProductInfo& product, 
     Holdings after = before;
     after.gold = AfterPrice(after.gold, product.price);
     after.gold = WalletRules::Grant(after.gold, drawnGold);
-    after.rewindTurns = WalletRules::Grant(after.rewindTurns, product.rewindTurns);
-    after.hintTurns = WalletRules::Grant(after.hintTurns, product.hintTurns);
-    after.reloadTurns = WalletRules::Grant(after.reloadTurns, product.reloadTurns);
+    for (Booster booster : BoosterRules::All)
+        after.turns[booster] = WalletRules::Grant(after.turns[booster], product.turns[booster]);
     if (!after.hasSkippedAds) after.hasSkippedAds = product.removeAds;
     return after;
 }
@@ -66,12 +65,12 @@ namespace {
 // levels of saving, with a booster of each kind as thanks. The first run starts with six of each, so
 // the store matters from the first hard levels on, not from the start.
 constexpr std::array<GoldProduct, 6> kGoldProducts{{
-    {"Rewind Pack", "3 Rewinds\n+ 1 to 5 gold", {1, 6, 0, 3, 0, false, 45}},
-    {"Hint Pack", "3 Hints\n+ 1 to 5 gold", {1, 6, 3, 0, 0, false, 60}},
-    {"Reload Pack", "3 Reloads\n+ 1 to 5 gold", {1, 6, 0, 0, 3, false, 45}},
-    {"Booster Bundle", "3 of each booster\n+ 5 to 15 gold", {5, 16, 3, 3, 3, false, 120}},
-    {"Treasure Chest", "10 of each booster\n+ 20 to 60 gold", {20, 61, 10, 10, 10, false, 350}},
-    {"No More Ads", "No ads between levels\n+ 1 of each booster", {0, 0, 1, 1, 1, true, 400}},
+    {"Rewind Pack", "3 Rewinds\n+ 1 to 5 gold", {1, 6, {{3, 0, 0}}, false, 45}},
+    {"Hint Pack", "3 Hints\n+ 1 to 5 gold", {1, 6, {{0, 3, 0}}, false, 60}},
+    {"Reload Pack", "3 Reloads\n+ 1 to 5 gold", {1, 6, {{0, 0, 3}}, false, 45}},
+    {"Booster Bundle", "3 of each booster\n+ 5 to 15 gold", {5, 16, {{3, 3, 3}}, false, 120}},
+    {"Treasure Chest", "10 of each booster\n+ 20 to 60 gold", {20, 61, {{10, 10, 10}}, false, 350}},
+    {"No More Ads", "No ads between levels\n+ 1 of each booster", {0, 0, {{1, 1, 1}}, true, 400}},
 }};
 }  // namespace
 

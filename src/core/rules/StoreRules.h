@@ -4,14 +4,14 @@
 #include <span>
 #include <string_view>
 
+#include "core/rules/Booster.h"
+
 // What a gold product costs and grants.
 struct ProductInfo {
     // Gold granted, drawn from minGold up to maxGold - 1 (equal bounds give minGold).
     int32_t minGold = 0;
     int32_t maxGold = 0;
-    int32_t hintTurns = 0;
-    int32_t rewindTurns = 0;
-    int32_t reloadTurns = 0;
+    BoosterArray<int32_t> turns{};
     // Switches interstitial advertisements off for good.
     bool removeAds = false;
     // Gold charged; a fraction is compared as it is and only its whole part is taken.
@@ -28,9 +28,7 @@ struct GoldProduct {
 // Everything a purchase reads and writes.
 struct Holdings {
     int32_t gold = 0;
-    int32_t rewindTurns = 0;
-    int32_t hintTurns = 0;
-    int32_t reloadTurns = 0;
+    BoosterArray<int32_t> turns{};
     bool hasSkippedAds = false;
 
     bool operator==(const Holdings&) const = default;
@@ -59,7 +57,8 @@ std::optional<Holdings> Buy(const Holdings& before, const ProductInfo& product, 
 
 // The products of the store pop-up and of the home screen's store tab, in display order.
 std::span<const GoldProduct> GoldProducts();
-// How many of them the store's first tab (single boosters) shows; the rest are bundles.
-inline constexpr std::size_t BoosterPackCount = 3;
+// How many of them the store's first tab (single boosters) shows, one pack per booster at the
+// booster's storePack; the rest are bundles.
+inline constexpr std::size_t BoosterPackCount = BoosterCount;
 
 }  // namespace StoreRules
