@@ -193,7 +193,12 @@ void GameplayManager::Present(const std::vector<Happening>& happened) {
         } else if (const auto* triple = std::get_if<happening::Triple>(&h)) {
             stack->DestroyTilesCombo(*triple);
         } else if (const auto* rewound = std::get_if<happening::Rewound>(&h)) {
-            TileGUI* view = stack->RewindATile(*rewound, [boardRef] {
+            // The tile covers the ones under its place once it has landed there.
+            Ref<GameplayManager> self(this);
+            const TileId tile = rewound->tile;
+            const int number = _playNumber;
+            TileGUI* view = stack->RewindATile(*rewound, [self, boardRef, tile, number] {
+                if (self && self->_playNumber == number) self->Move(move::Land{tile});
                 if (boardRef) boardRef->UpdateTileGUIStatuses();
             });
             if (view) board->Insert(view);
@@ -240,7 +245,7 @@ void GameplayManager::OnUseAHint() {
 
 void GameplayManager::OnRewindATile() {
     Restock(Booster::Rewind);
-    const auto happened = Move(move::Rewind{});
+    const auto happened = Move(move::Rewind{.flies = true});
     if (Refused(happened)) return;
     Present(happened);
     EventManager::Invoke<GameEventType::RewindATileSucessfully>();
@@ -255,7 +260,7 @@ void GameplayManager::OnReloadLevel() {
 }
 
 void GameplayManager::OnReviveLevel() {
-    const auto happened = Move(move::Revive{});
+    const auto happened = Move(move::Revive{.flies = true});
     if (Refused(happened)) return;
     Present(happened);
     // The tiles are back on the board: the level is open again, and play resumes once the game
@@ -289,8 +294,7 @@ void GameplayManager::OnLoseLevel() {
 }
 
 void GameplayManager::Settle(PlayOutcome outcome) {
-    _play->outcome = outcome;
-    _gameState = GameState::NotPlaying;
+    Move(move::Settle{outcome});
 }
 
 void GameplayManager::OnLoadLevel() {

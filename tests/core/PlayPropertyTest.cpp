@@ -49,7 +49,8 @@ void ExpectBoardInvariants(const PlayState& state, int total, const std::string&
         // The counts kept move by move against the rule asked afresh.
         bool covered = false;
         for (TileId other : state.board)
-            covered |= PlayRules::Covers(state.PlaceOf(other), state.PlaceOf(id), state.NumberOfLayers());
+            covered |= !state.flying[static_cast<std::size_t>(other)] &&
+                       PlayRules::Covers(state.PlaceOf(other), state.PlaceOf(id), state.NumberOfLayers());
         if (state.IsOnBoard(id)) {
             EXPECT_EQ(state.IsPickable(id), !covered) << where << ": tile " << id;
         }
@@ -63,8 +64,8 @@ void ExpectBoardInvariants(const PlayState& state, int total, const std::string&
 
 // Everything a refused move must leave as it was.
 auto Snapshot(const PlayState& s) {
-    return std::make_tuple(s.board, s.types, s.onBoard, s.coverers, s.tray.slots, s.tray.rewindTiles,
-                           s.boosters, s.outcome, s.removed, s.clock.gameTime);
+    return std::make_tuple(s.board, s.types, s.onBoard, s.coverers, s.flying, s.tray.slots,
+                           s.tray.rewindTiles, s.boosters, s.outcome, s.removed, s.clock.gameTime);
 }
 
 TEST(PlayPropertyTest, RandomGamesKeepEveryRule) {
@@ -97,9 +98,10 @@ TEST(PlayPropertyTest, RandomGamesKeepEveryRule) {
             const int roll = Random::Range(0, 40);
             PlayMove move = move::Tick{1.0f / 60};
             if (state.outcome == PlayOutcome::Lost) {
-                move = roll % 4 == 0 ? PlayMove{move::Pick{0}} : PlayMove{move::Revive{}};
+                move =
+                    roll % 4 == 0 ? PlayMove{move::Pick{0}} : PlayMove{move::Revive{.flies = roll % 2 == 0}};
             } else if (roll == 0) {
-                move = move::Rewind{};
+                move = move::Rewind{.flies = seed % 2 == 0};
             } else if (roll == 1) {
                 move = move::Reload{};
             } else if (roll <= 3) {
@@ -113,6 +115,12 @@ TEST(PlayPropertyTest, RandomGamesKeepEveryRule) {
                 move = move::Pick{covered != state.board.end() ? *covered : total};
             } else if (roll == 7) {
                 move = move::Tick{0.5f};
+            } else if (roll == 8) {
+                // Some tile lands: one flying home, if any, or one that is not (refused).
+                const auto flying = std::find_if(state.board.begin(), state.board.end(), [&](TileId id) {
+                    return state.flying[static_cast<std::size_t>(id)];
+                });
+                move = move::Land{flying != state.board.end() ? *flying : Random::Range(0, total + 1)};
             } else {
                 const auto free = state.PickableTiles();
                 ASSERT_FALSE(free.empty()) << where << ": a board with tiles always has a free one";

@@ -436,6 +436,72 @@ TEST(PlayStateTest, ReviveTakesUpToThreeTilesBackLatestFirstAndOpensTheLevel) {
     }
 }
 
+// A tile flying home (the game's rewind and revive) covers nothing until it lands, so the tiles
+// under its place can still be picked on the way; landing covers them, once.
+TEST(PlayStateTest, AFlyingTileCoversOnlyOnceItLands) {
+    struct Case {
+        const char* what;
+        // Picked while tile 1 flies home over tile 0.
+        bool pickUnderneath;
+        // Picked again on its way home.
+        bool pickFlyingTile;
+        bool landed;
+        std::vector<TileId> pickableAfter;
+    };
+    const Case cases[] = {
+        {"landed: covers again", false, false, true, {1}},
+        {"still flying: the tile below stays free", false, false, false, {0, 1}},
+        {"the tile below picked on the way, then landed", true, false, true, {1}},
+        {"the flying tile picked again: no landing to come", false, true, false, {0}},
+    };
+    for (const auto& c : cases) {
+        PlaySetup setup;
+        setup.places = {LatticePoint::At(3, 3, 1), LatticePoint::At(3, 3, 2), LatticePoint::At(9, 9, 1)};
+        setup.types = {A, B, C};
+        setup.numberOfLayers = 2;
+        setup.boosters = Stock(1, 0, 0);
+        auto state = *PlayState::Start(setup);
+        Do(state, move::Pick{1});
+        ASSERT_TRUE(state.IsPickable(0)) << c.what;
+        ASSERT_TRUE(Has<happening::Rewound>(Do(state, move::Rewind{.flies = true}))) << c.what;
+        EXPECT_TRUE(state.IsPickable(0)) << c.what << ": covered before landing";
+        if (c.pickUnderneath) {
+            ASSERT_FALSE(RefusalOf(Do(state, move::Pick{0}))) << c.what;
+        }
+        if (c.pickFlyingTile) {
+            ASSERT_FALSE(RefusalOf(Do(state, move::Pick{1}))) << c.what;
+        }
+        if (c.landed) {
+            ASSERT_TRUE(Has<happening::Landed>(Do(state, move::Land{1}))) << c.what;
+        }
+        std::vector<TileId> pickable;
+        for (TileId id : state.PickableTiles())
+            if (id != 2) pickable.push_back(id);
+        EXPECT_EQ(pickable, c.pickableAfter) << c.what;
+        if (c.landed || c.pickFlyingTile) {
+            EXPECT_EQ(RefusalOf(Do(state, move::Land{1})), Refusal::NotFlying)
+                << c.what << ": no flight left";
+        }
+        if (c.pickUnderneath) {
+            // Back from the tray under a landed tile, it is covered.
+            state.boosters = Stock(1, 0, 0);
+            Do(state, move::Rewind{});
+            EXPECT_FALSE(state.IsPickable(0)) << c.what;
+        }
+    }
+}
+
+TEST(PlayStateTest, SettleDecidesOnceAndOnlyToAnOutcome) {
+    auto state = Row({A, B, C});
+    EXPECT_EQ(RefusalOf(Do(state, move::Settle{PlayOutcome::Playing})), Refusal::NotAnOutcome);
+    EXPECT_FALSE(RefusalOf(Do(state, move::Settle{PlayOutcome::Lost})));
+    EXPECT_EQ(state.outcome, PlayOutcome::Lost);
+    EXPECT_EQ(RefusalOf(Do(state, move::Settle{PlayOutcome::Won})), Refusal::Decided);
+    EXPECT_EQ(RefusalOf(Do(state, move::Pick{0})), Refusal::Decided);
+    EXPECT_FALSE(RefusalOf(Do(state, move::Revive{})));
+    EXPECT_EQ(state.outcome, PlayOutcome::Playing);
+}
+
 TEST(PlayStateTest, RewindClosesTheGapItLeaves) {
     auto state = Row({A, B, A, C}, Stock(1, 0, 0));
     for (TileId id : {0, 1, 2}) Do(state, move::Pick{id});

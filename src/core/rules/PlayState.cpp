@@ -50,6 +50,7 @@ std::optional<PlayState> PlayState::Start(const PlaySetup& setup) {
     const std::size_t n = setup.places.size();
     state.types = setup.types;
     state.onBoard.assign(n, true);
+    state.flying.assign(n, false);
     state.coverers.assign(n, 0);
     for (const auto& lower : layout->covers)
         for (std::size_t k : lower) ++state.coverers[k];
@@ -107,14 +108,21 @@ void TakeOff(PlayState& state, TileId id) {
     const auto i = static_cast<std::size_t>(id);
     state.onBoard[i] = false;
     std::erase(state.board, id);
-    for (std::size_t lower : state.CoveredBy(id)) --state.coverers[lower];
+    // A tile picked again on its way home never covered anything.
+    if (state.flying[i])
+        state.flying[i] = false;
+    else
+        for (std::size_t lower : state.CoveredBy(id)) --state.coverers[lower];
 }
 
-void PutBack(PlayState& state, TileId id) {
+void PutBack(PlayState& state, TileId id, bool flies) {
     const auto i = static_cast<std::size_t>(id);
     state.onBoard[i] = true;
     state.board.push_back(id);
-    for (std::size_t lower : state.CoveredBy(id)) ++state.coverers[lower];
+    if (flies)
+        state.flying[i] = true;
+    else
+        for (std::size_t lower : state.CoveredBy(id)) ++state.coverers[lower];
 }
 
 int SlotOf(const std::vector<TileId>& stacked, TileId id) {
@@ -164,7 +172,7 @@ void SettleClearedBoard(PlayState& state, Happenings& out) {
 }
 
 // Takes the tray's latest tile back to its board place; false for an empty tray.
-bool RewindOne(PlayState& state, Happenings& out) {
+bool RewindOne(PlayState& state, bool flies, Happenings& out) {
     if (state.tray.rewindTiles.empty()) return false;
     const std::vector<TileId> before = state.TrayTiles();
     const auto rewound = TileStackRules::RewindATile(state.tray, NoWorld);
@@ -172,7 +180,7 @@ bool RewindOne(PlayState& state, Happenings& out) {
     out.push_back(Rewound{rewound->tile, SlotOf(before, rewound->tile)});
     for (const SlotShift& shift : rewound->shifts)
         out.push_back(Shifted{shift.tile, shift.toSlot + 1, shift.toSlot});
-    PutBack(state, rewound->tile);
+    PutBack(state, rewound->tile, flies);
     return true;
 }
 
@@ -202,11 +210,11 @@ Happenings Hint(PlayState& state) {
     return out;
 }
 
-Happenings Rewind(PlayState& state) {
+Happenings Rewind(PlayState& state, const move::Rewind& rewind) {
     if (state.IsDecided()) return Refuse(Refusal::Decided);
     if (state.Turns(Booster::Rewind) <= 0) return Refuse(Refusal::NoTurnsLeft);
     Happenings out;
-    if (!RewindOne(state, out)) return Refuse(Refusal::TrayEmpty);
+    if (!RewindOne(state, rewind.flies, out)) return Refuse(Refusal::TrayEmpty);
     --TurnsOf(state, Booster::Rewind);
     return out;
 }
@@ -229,11 +237,11 @@ Happenings Reload(PlayState& state, const PlayShuffle& shuffle) {
     return {std::move(reloaded)};
 }
 
-Happenings Revive(PlayState& state) {
+Happenings Revive(PlayState& state, const move::Revive& revive) {
     if (state.outcome != PlayOutcome::Lost) return Refuse(Refusal::NotLost);
     Happenings out;
     int back = 0;
-    while (back < PlayRules::ReviveNumberOfTiles && RewindOne(state, out)) ++back;
+    while (back < PlayRules::ReviveNumberOfTiles && RewindOne(state, revive.flies, out)) ++back;
     state.outcome = PlayOutcome::Playing;
     out.push_back(Revived{back});
     return out;
@@ -267,6 +275,21 @@ Happenings Tick(PlayState& state, const move::Tick& tick) {
     return out;
 }
 
+Happenings Land(PlayState& state, const move::Land& land) {
+    if (!state.IsOnBoard(land.tile) || !state.flying[static_cast<std::size_t>(land.tile)])
+        return Refuse(Refusal::NotFlying);
+    state.flying[static_cast<std::size_t>(land.tile)] = false;
+    for (std::size_t lower : state.CoveredBy(land.tile)) ++state.coverers[lower];
+    return {Landed{land.tile}};
+}
+
+Happenings Settle(PlayState& state, const move::Settle& settle) {
+    if (state.IsDecided()) return Refuse(Refusal::Decided);
+    if (settle.outcome == PlayOutcome::Playing) return Refuse(Refusal::NotAnOutcome);
+    state.outcome = settle.outcome;
+    return {};
+}
+
 Happenings Restock(PlayState& state, const move::Restock& restock) {
     if (static_cast<std::size_t>(restock.booster) >= state.boosters.size())
         return Refuse(Refusal::NoTurnsLeft);
@@ -280,10 +303,10 @@ std::vector<Happening> Apply(PlayState& state, const PlayMove& move, const PlayS
         PlayState& state;
         const PlayShuffle& shuffle;
         Happenings operator()(const move::Pick& m) const { return Pick(state, m); }
-        Happenings operator()(const move::Rewind&) const { return Rewind(state); }
+        Happenings operator()(const move::Rewind& m) const { return Rewind(state, m); }
         Happenings operator()(const move::Hint&) const { return Hint(state); }
         Happenings operator()(const move::Reload&) const { return Reload(state, shuffle); }
-        Happenings operator()(const move::Revive&) const { return Revive(state); }
+        Happenings operator()(const move::Revive& m) const { return Revive(state, m); }
         Happenings operator()(const move::Tick& m) const { return Tick(state, m); }
         Happenings operator()(const move::Pause&) const {
             state.clock.paused = true;
@@ -294,6 +317,8 @@ std::vector<Happening> Apply(PlayState& state, const PlayMove& move, const PlayS
             return {};
         }
         Happenings operator()(const move::Restock& m) const { return Restock(state, m); }
+        Happenings operator()(const move::Land& m) const { return Land(state, m); }
+        Happenings operator()(const move::Settle& m) const { return Settle(state, m); }
     };
     return std::visit(Visitor{state, shuffle}, move);
 }

@@ -127,6 +127,10 @@ struct PlayState {
     std::vector<TileType> types;
     std::vector<bool> onBoard;
     std::vector<int32_t> coverers;
+    // By tile id: put back on the board by a rewind or a revive that flies home, and not landed
+    // yet. Such a tile covers nothing until its Land move, so the tiles under its place stay free
+    // while it is on its way.
+    std::vector<bool> flying;
     TileStackSlots tray;
     StarClock clock;
     BoosterStock boosters{};
@@ -159,15 +163,28 @@ struct PlayState {
 
 // The moves. Pick, Rewind, Hint and Reload are the player's; Revive follows a loss (an
 // advertisement watched); Tick is a frame of time; Pause and Resume hold and free the clock;
-// Restock sets a booster's turns when the purse changes during the level.
+// Restock sets a booster's turns when the purse changes during the level; Land tells that a tile
+// a rewind or revive sent flying has arrived; Settle decides a level from outside the moves (a
+// lesson or a test ending it).
 namespace move {
 struct Pick {
     TileId tile = 0;
 };
-struct Rewind {};
+// With flies, the tiles going back cover nothing until each one's Land; without, at once.
+struct Rewind {
+    bool flies = false;
+};
 struct Hint {};
 struct Reload {};
-struct Revive {};
+struct Revive {
+    bool flies = false;
+};
+struct Land {
+    TileId tile = 0;
+};
+struct Settle {
+    PlayOutcome outcome = PlayOutcome::Lost;
+};
 struct Tick {
     float deltaTime = 0;
 };
@@ -179,7 +196,7 @@ struct Restock {
 };
 }  // namespace move
 using PlayMove = std::variant<move::Pick, move::Rewind, move::Hint, move::Reload, move::Revive, move::Tick,
-                              move::Pause, move::Resume, move::Restock>;
+                              move::Pause, move::Resume, move::Restock, move::Land, move::Settle>;
 
 BM_ENUM(Refusal,
         // The tile is not on the board (or no tile at all).
@@ -195,7 +212,9 @@ BM_ENUM(Refusal,
         // Revive while the level is not lost.
         NotLost,
         // A tick backwards or not a number.
-        BadTime);
+        BadTime,
+        // Land for a tile that is not flying home; Settle to Playing.
+        NotFlying, NotAnOutcome);
 
 // What happened, in order.
 namespace happening {
@@ -255,14 +274,18 @@ struct StarLost {
 struct StarRegained {
     int32_t stars = 0;
 };
+// A flying tile reached its board place and now covers the tiles under it.
+struct Landed {
+    TileId tile = 0;
+};
 struct Refused {
     Refusal reason = Refusal::NotOnBoard;
 };
 }  // namespace happening
-using Happening =
-    std::variant<happening::Shifted, happening::Picked, happening::Triple, happening::Rewound,
-                 happening::Hinted, happening::Reloaded, happening::Revived, happening::TrayFull,
-                 happening::BoardCleared, happening::StarLost, happening::StarRegained, happening::Refused>;
+using Happening = std::variant<happening::Shifted, happening::Picked, happening::Triple, happening::Rewound,
+                               happening::Hinted, happening::Reloaded, happening::Revived,
+                               happening::TrayFull, happening::BoardCleared, happening::StarLost,
+                               happening::StarRegained, happening::Landed, happening::Refused>;
 
 // Puts a list of types in a random order: the game's list shuffle over its seedable source, so a
 // seed replays the same reloads.
