@@ -34,7 +34,8 @@ BENCHMARK(BM_ReadAndDeal)->Unit(benchmark::kMicrosecond);
 void BM_CoverAndOrder(benchmark::State& state) {
     auto board = BigBoard();
     for (auto _ : state) {
-        BoardRules::SetTilesPickablity(board, 6);
+        const auto covers = PlayRules::CoverGraph(PlayRules::LatticeOf(BigLevel().levelEditorTiles), 6);
+        benchmark::DoNotOptimize(covers.data());
         benchmark::DoNotOptimize(BoardRules::SetEnabledTileSortingLayers(board, 310));
     }
 }

@@ -5,7 +5,13 @@ picture: docs/level-rates.md and docs/level-rates.png (drawn as SVG, rendered wi
 from librsvg2-bin). Fails when the typical player's curve breaks the bounds written at the top of
 the page, or when a level hands out a deal that the solver does not prove winnable.
 
-    python3 scripts/journey_levels.py [--players N] [--deals D] [--budget P] [--bin build/bin/brindlemoor-levels]
+    python3 scripts/journey_levels.py [--players N] [--deals D] [--budget P] [--seeds 1,3,7]
+                                      [--other-players M] [--bin build/bin/brindlemoor-levels]
+
+N typical players (the curve's), M careless and strong ones (the strong player searches and is slow).
+
+The first seed makes the page; the typical player's curve is checked again on every other seed, so
+a level that meets the bounds only by the luck of one seed's players shows up.
 
 Standard library only. Everything repeats: the tool plays and deals from fixed seeds.
 """
@@ -42,8 +48,8 @@ def level_files():
     return [os.path.join(LEVELS, f) for f in names]
 
 
-def journey(tool, model, players):
-    run = subprocess.run([tool, "journey", "--model", model, "--players", str(players), LEVELS],
+def journey(tool, model, players, seed=1):
+    run = subprocess.run([tool, "journey", "--model", model, "--players", str(players), "--seed", str(seed), LEVELS],
                          capture_output=True, text=True)
     if run.returncode != 0:
         sys.exit("journey %s: %s%s" % (model, run.stdout, run.stderr))
@@ -142,17 +148,24 @@ def plot(journeys, path):
 
 
 def main():
-    players = int(option("--players", "20"))
+    players = int(option("--players", "200"))
+    seeds = [int(v) for v in option("--seeds", "1,3,7").split(",")]
+    others_n = int(option("--other-players", "30"))
     deals = int(option("--deals", "100"))
     budget = int(option("--budget", "1000000"))
     tool = option("--bin", os.path.join(ROOT, "build", "bin", "brindlemoor-levels"))
     files = level_files()
-    with concurrent.futures.ThreadPoolExecutor(4) as pool:
-        journeys = {m: (rows, longest, breaches)
-                    for m, rows, longest, breaches in pool.map(lambda m: journey(tool, m, players), MODELS)}
+    # Three at a time: the machine is shared.
+    with concurrent.futures.ThreadPoolExecutor(3) as pool:
+        runs = [(m, seeds[0]) for m in MODELS] + [("typical", s) for s in seeds[1:]]
+        done = list(pool.map(lambda r: journey(tool, r[0], players if r[0] == "typical" else others_n, r[1]),
+                             runs))
+        journeys = {m: (rows, longest, breaches) for m, rows, longest, breaches in done[:len(MODELS)]}
+        others = [(s, done[len(MODELS) + i][3]) for i, s in enumerate(seeds[1:])]
         solved = list(pool.map(lambda f: solve(tool, deals, budget, f), files))
 
     typical, longest, breaches = journeys["typical"]
+    breaches = breaches + ["seed %d: %s" % (s, b) for s, bs in others for b in bs]
     unsolved = ["%d-%d (%.0f %%)" % (s[0], s[1], s[8]) for s in solved if s[8] < 100]
     out = [
         "# How hard the levels are, along a new player's journey",
@@ -163,25 +176,38 @@ def main():
         "attempts; the purse never empty for more than three levels in a row (90th percentile of players). "
         "Every level hands out only deals that can be won with perfect play.",
         "",
-        "Curve: %s" % ("met." if not breaches else "NOT MET: " + "; ".join(breaches)),
+        "The rewards (gold by stars, the gift chest, the advertisement gift, the store's prices) stay as "
+        "the game's rules set them, and the curve is met by the levels alone: their layouts, depth and "
+        "number of types. So the purse grows along the journey (the typical player ends it with %d gold and "
+        "%d boosters, median) and is never what stops a player; a hard level stays hard because a player "
+        "spends at most two boosters on an attempt, and two boosters do not carry a bad deal of a deep "
+        "level. Cutting the rewards to hold the purse down would change rules players and outside "
+        "suites read as written, for a curve the levels can meet on their own."
+        % (typical[-1]["gold"], typical[-1]["held"]),
+        "",
+        "Curve: %s" % (("met, on the seed of this page (%d) and again on %s, %d typical players each." %
+                        (seeds[0], ", ".join(str(s) for s in seeds[1:]) or "no other seed", players))
+                       if not breaches else "NOT MET: " + "; ".join(breaches)),
         "",
         "Deals: %s" % ("every shipped level's dealt deals were proved winnable." if not unsolved else
                        "not proved winnable on every deal: " + ", ".join(unsolved)),
         "",
-        "Made by `python3 scripts/journey_levels.py --players %d --deals %d --budget %d` from "
+        "Made by `python3 scripts/journey_levels.py --players %d --other-players %d --deals %d --budget %d "
+        "--seeds %s` from "
         "`brindlemoor-levels journey` and `brindlemoor-levels solve`; the picture is "
         "[level-rates.png](level-rates.png). The strong player's win rates with six of each booster at every "
-        "level are in [level-strength.md](level-strength.md)." % (players, deals, budget),
+        "level are in [level-strength.md](level-strength.md)." % (players, others_n, deals, budget,
+                                                                  ",".join(str(s) for s in seeds)),
         "",
         "## The journey",
         "",
-        "Each of %d players per model starts a new record (no gold, six of each booster) and plays every "
+        "Each of %d typical players (%d careless and %d strong ones) starts a new record (no gold, six of each booster) and plays every "
         "level in order with one purse: gold by stars for each win, the gift chest that stars fill, the "
         "advertisement gift every ten minutes of play, the store (out of a booster the level allows, the "
         "player buys its pack of three when the gold reaches), and after a loss a revive for an advertisement "
         "(once an attempt) and then a retry, up to 30 attempts. A player spends at most two boosters on one "
         "attempt and keeps the rest for later. The star clock counts 1.2 s a pick for the careless player, "
-        "1.8 s for the typical one and 2.5 s for the strong one, 4 s a booster." % players,
+        "1.8 s for the typical one and 2.5 s for the strong one, 4 s a booster." % (players, others_n, others_n),
         "",
         "- careless: picks the free tile whose type is closest to a triple, reaches for a booster only when "
         "the next pick would fill the stack.",
@@ -206,7 +232,7 @@ def main():
         "",
         "The solver sees every tile and searches the picks without boosters, depth first with the most "
         "promising pick first, remembering lost positions. The game deals again when a draw is not proved "
-        "winnable within its budget (at most 32 draws and 100000 positions a deal). First draw: what a "
+        "winnable within its budget (at most 32 draws, 5000 positions a draw and 100000 a deal). First draw: what a "
         "single draw gives; dealt: what the game hands out. Both solved here with a budget of %d positions."
         % budget,
         "",

@@ -13,14 +13,19 @@ Maps 2 to 6 are built from shape families, one set of families per map (see MAPS
 is a rule over the centred coordinates of a cell, so its symmetry is exact.
 
 How hard a level is, is measured by the game's own rules along a new player's journey:
-`brindlemoor-levels journey` plays players through every level with one purse, and
-`brindlemoor-levels rate --model typical --boosters 2 --revives 1` rates one level for the typical
-player of that journey (docs/level-rates.md). The number of types of each level below was chosen
-with them. The hard levels (every fifth of maps 2 to 6) are tuned to win about a third of the
-typical player's attempts, so they take two to four: deeper piles and more types than their
-neighbours (levels 5 of maps 2 and 5 and level 10 of map 5 got deeper shapes of their families for
-it). Every other level is left as it was: ordinary levels take the typical player one or two
-attempts and the one after a hard level is a rest. Map 1 teaches the game and has no hard level.
+`brindlemoor-levels journey` plays players through every level with one purse
+(docs/level-rates.md). The hard levels (every fifth of maps 2 to 6) are tuned so that the typical
+player wins about two attempts in five: fewer than half win at the first try, and nine in ten are
+through within eight. One type more or less moves a hard level's first-try share by 0.1 to 0.2,
+too coarse on its own, so the depth (layers) and the shape's own parameters (a smaller hole, a
+pile in the middle of a ward, a wider spoke) tune it finer. Measure a single level's first-try
+share with `brindlemoor-levels journey --model typical --players 1000 --attempts 1 FILE` (the share
+not stuck); a level at 0.35 to 0.42 there keeps the curve along the whole journey. Every hard
+level's deals must also stay winnable (`brindlemoor-levels solve`): the game draws again when a
+draw is not proved winnable, and piles so deep that most draws are lost (map 5's diamonds at eight
+layers) can use up its draws; fewer layers keep it well within them. Ordinary levels take the
+typical player one or two attempts and the one after a hard level is a rest. Map 1 teaches the
+game and has no hard level.
 Standard library only.
 """
 
@@ -1038,32 +1043,32 @@ MAPS = {
         (7, 7, 3, 7, rings(7, 3, 2), M),
         (9, 9, 3, 7, dome(8, 2), M),
         (9, 9, 3, 8, spoked(9, 2), M),
-        (9, 9, 8, 16, rings(9, 3, 5), M),
+        (9, 9, 8, 15, rings(9, 3, 5), M),
         (7, 7, 3, 6, dome(6, 1.5), M),
         (9, 9, 4, 8, fuel_rods(8, 5), M),
         (9, 9, 4, 8, spoked(9, 3), M),
         (9, 9, 4, 9, dome(9, 2), M),
-        (9, 9, 6, 19, rings(9, 3, 4), M),
+        (9, 9, 6, 18, rings(9, 3, 4), M),
         (9, 9, 3, 7, spoked(8, 2), M),
         (9, 9, 5, 9, fuel_rods(8, 6), M),
         (9, 11, 4, 9, dome(10, 2), M),
         (9, 9, 4, 10, rings(9, 4, 3), M),
-        (9, 9, 5, 19, spoked(9, 4), M),
+        (9, 9, 5, 18, spoked(9, 4), M),
         (7, 7, 4, 7, dome(7, 1.5), M),
         (9, 9, 6, 10, fuel_rods(9, 5), M),
         (9, 11, 5, 10, rings(10, 3, 4), M),
         (9, 9, 5, 11, dome(9, 1.5), M),
-        (9, 9, 6, 18, spoked(9, 3), M),
+        (9, 9, 6, 18, spoked(9, 2.5), M),
         (9, 9, 4, 9, rings(8, 3, 2), M),
         (9, 9, 6, 11, fuel_rods(8, 4), M),
         (9, 11, 5, 11, dome(10, 1.5), M),
         (9, 9, 5, 12, rings(9, 4, 5), M),
-        (9, 11, 7, 18, spoked(10, 4), M),
+        (9, 11, 8, 16, spoked(10, 4), M),
         (9, 9, 4, 9, dome(8, 2), M),
         (9, 11, 7, 12, fuel_rods(9, 6), M),
         (9, 11, 6, 12, rings(10, 4, 5), M),
         (9, 11, 6, 13, dome(10, 1.2), M),
-        (9, 11, 7, 18, spoked(10, 3), M),
+        (9, 11, 8, 18, spoked(10, 3), M),
     ],
     # Upper Engine: towers on decks, gantries, skylines; mirrored left and right.
     3: [
@@ -1071,7 +1076,7 @@ MAPS = {
         (9, 9, 5, 8, towers(6, [(0, 0, 2, 5), (6, 4, 1, 3)]), M),
         (9, 9, 5, 9, gantry(7, 4, 1), M),
         (9, 11, 5, 9, skyline(9, [5, 3, 4, 2, 2]), M),
-        (9, 11, 6, 14, towers(4, [(5, 4, 2, 6), (0, -4, 2, 4)]), M),
+        (9, 11, 6, 15, towers(4, [(5, 4, 2, 6), (0, -4, 2, 3)]), M),
         (9, 9, 4, 8, towers(6, [(4, 0, 2, 4)]), M),
         (9, 9, 6, 10, gantry(7, 5, 1), M),
         (9, 11, 6, 10, skyline(9, [6, 4, 5, 3, 2]), M),
@@ -1081,22 +1086,22 @@ MAPS = {
         (9, 11, 7, 11, skyline(9, [7, 5, 6, 3, 2]), M),
         (9, 11, 6, 11, towers(6, [(0, 6, 2, 6), (6, 0, 2, 6), (0, -6, 2, 4)]), M),
         (9, 9, 7, 11, gantry(7, 6, 1), M),
-        (9, 11, 7, 13, towers(4, [(6, 4, 2, 8), (0, -4, 2, 8)]), M),
+        (9, 11, 6, 15, towers(4, [(6, 4, 2, 8), (0, -4, 2, 8)]), M),
         (9, 9, 5, 9, towers(6, [(4, 2, 2, 5)]), M),
         (9, 11, 7, 12, skyline(9, [7, 6, 7, 4, 3]), M),
         (9, 11, 7, 12, towers(6, [(6, 6, 2, 7), (2, 0, 1, 6), (6, -6, 2, 5)]), M),
         (9, 9, 8, 12, gantry(7, 6, 2), M),
-        (9, 11, 8, 14, towers(4, [(4, 6, 2, 8), (4, -2, 1, 8), (0, -8, 1, 6)]), M),
+        (9, 11, 7, 15, towers(4, [(4, 6, 2, 8), (4, -2, 1, 8), (0, -8, 1, 6)]), M),
         (9, 11, 6, 10, skyline(9, [6, 3, 4, 2, 2]), M),
         (9, 11, 8, 13, towers(6, [(0, 6, 2, 8), (6, 0, 2, 7), (0, -6, 2, 6)]), M),
         (9, 9, 8, 13, gantry(6, 7, 1), M),
         (9, 11, 8, 13, skyline(9, [8, 6, 7, 5, 3]), M),
-        (9, 11, 8, 14, towers(4, [(6, 6, 2, 9), (0, 0, 1, 9), (6, -6, 1, 7)]), M),
+        (9, 11, 9, 13, towers(4, [(6, 6, 2, 9), (0, 0, 1, 9), (6, -6, 1, 7)]), M),
         (9, 9, 6, 10, towers(6, [(4, 0, 2, 6)]), M),
         (9, 11, 9, 12, towers(6, [(4, 6, 2, 9), (4, -6, 1, 9)]), M),
         (9, 11, 8, 14, skyline(9, [8, 7, 8, 5, 4]), M),
         (9, 9, 9, 12, gantry(7, 8, 1), M),
-        (9, 11, 10, 12, towers(4, [(6, 6, 1, 10), (0, 0, 2, 10), (6, -6, 1, 8), (0, -8, 1, 6)]), M),
+        (9, 11, 9, 13, towers(4, [(6, 6, 1, 10), (0, 0, 2, 10), (6, -6, 1, 8), (0, -8, 1, 6)]), M),
     ],
     # Lower Engine: double spirals, vortices and gears; the same turned half round, never mirrored.
     4: [
@@ -1104,12 +1109,12 @@ MAPS = {
         (9, 9, 3, 9, square_spiral(4, 0.125, 1), T),
         (9, 9, 4, 9, vortex(8, 0.7, 1.5), T),
         (9, 9, 4, 10, gear(9, 4, 1.2, 4), T),
-        (9, 9, 10, 19, square_spiral(4, 0.25, 1), T),
+        (9, 9, 9, 20, square_spiral(4, 0.25, 1), T),
         (7, 7, 4, 8, square_spiral(3, 0.125, 0), T),
         (9, 9, 5, 10, vortex(8, 0.5, 1.8), T),
         (9, 9, 5, 10, gear(9, 6, 1.5, 5), T),
         (9, 9, 4, 11, square_spiral(4, 0.125, 2), T),
-        (9, 11, 9, 15, square_spiral(4, 0.25, 1, 1), T),
+        (9, 11, 9, 14, square_spiral(4, 0.25, 1, 1), T),
         (9, 9, 4, 9, vortex(8, 0.9, 1.5), T),
         (9, 9, 5, 11, square_spiral(3, 0.125, 1), T),
         (9, 9, 6, 11, gear(9, 4, 2.0, 5), T),
@@ -1124,7 +1129,7 @@ MAPS = {
         (9, 9, 6, 12, gear(9, 6, 1.8, 6), T),
         (9, 11, 6, 13, square_spiral(3, 0.125, 1, 1), T),
         (9, 9, 7, 14, square_spiral(4, 0.125, 1, 1), T),
-        (9, 11, 6, 20, square_spiral(4, 0.375, 1, 1.2), T),
+        (9, 11, 6, 19, square_spiral(4, 0.375, 1, 1.2), T),
         (9, 9, 5, 10, square_spiral(4, 0.25, 1), T),
         (9, 9, 7, 13, vortex(8, 0.5, 2.2), T),
         (9, 11, 7, 14, square_spiral(3, 0.25, 2, 1.5), T),
@@ -1137,12 +1142,12 @@ MAPS = {
         (9, 9, 4, 9, diamonds(10, 2, 2), M),
         (9, 9, 4, 10, shield(8, 6, 8, 4), M),
         (9, 9, 4, 10, corridors(8, 8, 3), M),
-        (9, 11, 8, 16, diamonds(9, 1, 5), M),
+        (9, 11, 6, 16, diamonds(9, 1, 5), M),
         (9, 9, 4, 9, diamonds(9, 2, 0), M),
         (9, 11, 5, 11, shield(8, 8, 10, 5), M),
         (9, 9, 5, 11, corridors(8, 8, 4), M),
         (9, 9, 5, 12, lattice(8, 8, 1), M),
-        (9, 11, 7, 20, diamonds(11, 1, 6), M),
+        (9, 11, 7, 20, diamonds(12, 1.2, 7), M),
         (9, 9, 4, 10, shield(8, 6, 8, 4), M),
         (9, 11, 5, 12, corridors(8, 10, 4), M),
         (9, 11, 5, 12, lattice(8, 10, 1.5), M),
@@ -1152,7 +1157,7 @@ MAPS = {
         (9, 11, 6, 13, corridors(8, 8, 4), M),
         (9, 11, 6, 13, diamonds(11, 1.5, 4), M),
         (9, 11, 7, 14, lattice(8, 10, 1), M),
-        (9, 11, 6, 20, shield(8, 8, 10, 7), M),
+        (9, 11, 7, 18, shield(8, 8, 9, 8), M),
         (9, 9, 5, 11, diamonds(10, 2, 2), M),
         (9, 11, 7, 14, corridors(6, 10, 5), M),
         (9, 11, 7, 14, lattice(8, 10, 1), M),
@@ -1162,7 +1167,7 @@ MAPS = {
         (9, 11, 7, 15, lattice(8, 10, 1.2), M),
         (9, 11, 8, 16, diamonds(12, 1.2, 5), M),
         (9, 11, 8, 16, corridors(6, 10, 6), M),
-        (9, 11, 8, 18, shield(8, 8, 10, 8), M),
+        (9, 11, 8, 20, lattice(8, 10, 1), M),
     ],
     # Med Bay: crosses, capsules, hearts, stepped piles and wards; the hardest of the game.
     6: [
@@ -1175,27 +1180,27 @@ MAPS = {
         (9, 11, 5, 12, capsule(4, 7, 1), M),
         (9, 9, 5, 12, heart(9, 1.2), M),
         (9, 11, 5, 12, ziggurat(8, 10, 1.5), M),
-        (9, 9, 7, 17, ward(8, 2, [(6, 0, 2, 7)]), M),
+        (9, 9, 7, 17, ward(8, 2, [(6, 0, 2, 7), (0, 0, 1, 3)]), M),
         (9, 9, 5, 11, cross(8, 3, 1.5), M),
         (9, 11, 6, 13, capsule(4, 7, 0.8), M),
         (9, 9, 6, 13, heart(10, 1.2), M),
         (9, 11, 6, 14, ziggurat(7, 9, 1.2), M),
-        (9, 9, 7, 16, ward(8, 2, [(6, 0, 2, 8)]), M),
+        (9, 9, 7, 17, ward(8, 2, [(6, 0, 2, 7), (0, 0, 2, 3)]), M),
         (9, 9, 5, 11, heart(9, 1.5), M),
         (9, 9, 6, 14, cross(8, 3, 0.8), M),
         (9, 11, 6, 14, capsule(5, 7, 0.8), M),
         (9, 11, 7, 15, ziggurat(6, 10, 1), M),
-        (9, 9, 8, 17, ward(8, 3, [(6, 0, 2, 8)]), M),
+        (9, 9, 8, 17, ward(8, 2, [(6, 0, 2, 8), (0, 0, 2, 3)]), M),
         (9, 11, 5, 12, capsule(4, 6, 1), M),
         (9, 9, 7, 15, heart(9, 1), M),
         (9, 9, 7, 15, cross(8, 3, 0.7), M),
         (9, 11, 7, 16, ziggurat(6, 8, 0.8), M),
-        (9, 9, 9, 16, ward(8, 3, [(6, 0, 2, 9)]), M),
+        (9, 9, 9, 16, ward(8, 3, [(5, 0, 2, 9), (0, 0, 1, 4)]), M),
         (9, 9, 5, 12, cross(8, 2, 1), M),
         (9, 11, 8, 15, capsule(4, 6, 0.6), M),
         (9, 9, 8, 16, heart(9, 0.9), M),
         (9, 11, 7, 14, ziggurat(6, 8, 0.7), M),
-        (9, 9, 10, 16, ward(8, 2, [(6, 0, 2, 10)]), M),
+        (9, 9, 10, 16, ward(8, 2, [(6, 0, 2, 10), (0, 0, 1, 5)]), M),
     ],
 }
 

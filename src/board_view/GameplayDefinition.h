@@ -25,7 +25,9 @@ struct GameplayDefinition {
     static constexpr PropPoolType TilesHolderPoolType = PropPoolType::TilesHolder;
     static constexpr float MoveTileHolderTransformsDelayTime = 0.25f;
     static constexpr float MoveNextTileHolderTransformDelayTime = 0.1f;
-    static constexpr float TilesOverlappedThreshold = BoardRules::TilesOverlappedThreshold;
+    // Drawn, a tile covers those of lower layers whose centres lie closer than this; the play's
+    // lattice rule (PlayRules::Covers) is that distance in half-tile steps.
+    static constexpr float TilesOverlappedThreshold = 1.0f;
     static constexpr float SetTilesVisualizationDelayTime = 0.1f;
     static constexpr float TilesHolderMovingTime = 0.3f;
     static constexpr Vector3 TileNormalScale{1, 1, 1};

@@ -16,56 +16,6 @@ BoardTile AtPoint(float x, float y, int layer) {
     return {TileType::Tile1, layer, {x, y, 0.0f}, true, 0};
 }
 
-TEST(BoardRulesTest, CoveringDistances) {
-    struct Case {
-        const char* what;
-        BoardTile below;
-        BoardTile above;
-        int layers;
-        bool covered;
-    };
-    const Case cases[] = {
-        {"next layer, half a tile diagonally (0.85)", AtPoint(1.2f, 1.2f, 1), AtPoint(1.8f, 1.8f, 2), 2,
-         true},
-        {"next layer, one column and a half away", AtPoint(3.6f, 1.2f, 1), AtPoint(1.8f, 1.8f, 2), 2, false},
-        {"two layers up on the same spot (0)", At(4, 4, 1), At(4, 4, 3), 3, true},
-        {"two layers up one column away (1.2)", At(4, 4, 1), At(5, 4, 3), 3, false},
-        {"two layers up one row away (1.2)", At(4, 4, 1), At(4, 3, 3), 3, false},
-        {"next layer, each of the four below", At(3, 3, 1), At(2, 2, 2), 2, true},
-        {"even layer under odd layer", At(2, 2, 2), At(3, 3, 3), 3, true},
-        {"same layer never covers", At(4, 4, 1), At(4, 4, 1), 1, false},
-        {"a lower tile never covers", At(4, 4, 2), At(4, 4, 1), 2, false},
-        {"just inside the threshold", AtPoint(0.0f, 0.0f, 1), AtPoint(0.999f, 0.0f, 2), 2, true},
-        {"exactly at the threshold", AtPoint(0.0f, 0.0f, 1), AtPoint(1.0f, 0.0f, 2), 2, false},
-        {"z is ignored", AtPoint(0.0f, 0.0f, 1), {TileType::Tile1, 2, {0.0f, 0.0f, 50.0f}, true, 0}, 2, true},
-        {"layers above the holders are not looked at", At(4, 4, 1), At(4, 4, 3), 2, false},
-    };
-    for (const auto& c : cases) {
-        std::vector<BoardTile> board{c.below, c.above};
-        board[0].isPickable = c.covered;  // the rule must set the flag both ways
-        BoardRules::SetTilesPickablity(board, c.layers);
-        EXPECT_EQ(board[0].isPickable, !c.covered) << c.what;
-    }
-}
-
-TEST(BoardRulesTest, LayersOfOneShapeLeaveOnlyTheTopFree) {
-    Random::InitState(3);
-    auto tiles = test_levels::GridLevel(120, 5, 4).GetTiles(TutorialType::None);
-    ASSERT_TRUE(tiles);
-    auto board = test_levels::BoardOf(tiles.Value());
-    BoardRules::SetTilesPickablity(board, 4);
-    int free = 0;
-    for (const auto& tile : board) {
-        if (tile.layer == 4) {
-            EXPECT_TRUE(tile.isPickable);
-        }
-        free += tile.isPickable;
-    }
-    // Every layer fills the same rows, so each lower tile lies under the layer two up or under
-    // the half-shifted layer right above.
-    EXPECT_EQ(free, 30);
-}
-
 TEST(BoardRulesTest, OneLayerBoardIsDrawnColumnByColumnTopDownTwice) {
     // Board order scrambled against the drawing order.
     std::vector<BoardTile> board{At(1, 0, 1), At(0, 0, 1), At(1, 1, 1), At(0, 2, 1), At(0, 1, 1)};
@@ -74,7 +24,7 @@ TEST(BoardRulesTest, OneLayerBoardIsDrawnColumnByColumnTopDownTwice) {
     const std::vector<int> full{14, 12, 13, 10, 11};
     for (std::size_t i = 0; i < board.size(); ++i) EXPECT_EQ(board[i].sortingOrder, full[i]) << i;
 
-    BoardRules::SetTilesPickablity(board, 1);
+    // One layer: every tile is free.
     EXPECT_EQ(BoardRules::SetEnabledTileSortingLayers(board, next), 20);
     for (std::size_t i = 0; i < board.size(); ++i) EXPECT_EQ(board[i].sortingOrder, full[i] + 5) << i;
 }
@@ -101,10 +51,7 @@ TEST(BoardRulesTest, FreeTilesAreRaisedAboveEverythingAndCoveredOnesKeepTheirOrd
         At(4, 4, 2),  // (5.4, 5.4) free
         At(0, 2, 1),  // (0, 2.4) free
     };
-    BoardRules::SetTilesPickablity(board, 2);
-    EXPECT_EQ((std::vector<bool>{board[0].isPickable, board[1].isPickable, board[2].isPickable,
-                                 board[3].isPickable, board[4].isPickable}),
-              (std::vector<bool>{true, false, true, true, true}));
+    board[1].isPickable = false;
     const int n = BoardRules::SetTileSortingLayers(board);
     EXPECT_EQ(n, 15);
     const int covered = board[1].sortingOrder;
@@ -122,10 +69,6 @@ TEST(BoardRulesTest, FreeTilesAreRaisedAboveEverythingAndCoveredOnesKeepTheirOrd
 TEST(BoardRulesTest, ExtremeLayerNumbersNeitherOverflowNorCrawl) {
     std::vector<BoardTile> board{AtPoint(0, 0, INT32_MAX), AtPoint(0, 0, INT32_MAX - 1),
                                  AtPoint(0, 0, INT32_MIN), AtPoint(0, 0, 0)};
-    BoardRules::SetTilesPickablity(board, INT32_MAX);
-    EXPECT_EQ((std::vector<bool>{board[0].isPickable, board[1].isPickable, board[2].isPickable,
-                                 board[3].isPickable}),
-              (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(BoardRules::SetTileSortingLayers(board), 14);
     EXPECT_EQ(board[2].sortingOrder, 10);
     EXPECT_EQ(board[0].sortingOrder, 13);
@@ -133,11 +76,9 @@ TEST(BoardRulesTest, ExtremeLayerNumbersNeitherOverflowNorCrawl) {
 
 TEST(BoardRulesTest, EmptyBoard) {
     std::vector<BoardTile> board;
-    BoardRules::SetTilesPickablity(board, 3);
     EXPECT_EQ(BoardRules::SetTileSortingLayers(board), 10);
     EXPECT_EQ(BoardRules::SetEnabledTileSortingLayers(board, 42), 42);
     BoardRules::Reload(board, [](std::vector<TileType>& types) { Extension::Shuffle(types); });
-    BoardRules::SetTilesPickablity(board, 0);
 }
 
 TEST(BoardRulesTest, ReloadKeepsPlacesAndTheCountOfEveryType) {

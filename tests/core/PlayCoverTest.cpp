@@ -1,15 +1,17 @@
-// The play's covering rule on the lattice frees and covers exactly the tiles that the board's rule
-// over world positions does, on every shipped level, from the deal to the last pick.
+// The play's covering rule on the lattice frees and covers exactly the tiles a player sees covered
+// on the drawn board (a tile of a higher layer whose centre lies closer than the overlap distance),
+// on every shipped level, from the deal to the last pick.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/LevelFile.h"
-#include "core/rules/BoardRules.h"
 #include "core/rules/PlayState.h"
 #include "platform/engine/Random.h"
+#include "support/TestLevels.h"
 
 namespace fs = std::filesystem;
 
@@ -30,16 +32,26 @@ std::vector<Level> ShippedLevels() {
     return levels;
 }
 
-void ExpectSameCover(const Level& level, const PlayState& state, const std::string& where) {
-    std::vector<BoardTile> world;
-    for (TileId id : state.board) {
-        const LevelEditorTile& slot = level.levelEditorTiles[static_cast<std::size_t>(id)];
-        world.push_back({state.TypeOf(id), slot.layer, slot.BoardPosition(), true, 0});
+// The drawn board's overlap distance, in world units (a tile is 1.2 wide).
+constexpr float kOverlapDistance = 1.0f;
+
+// Whether a tile drawn at its slot's world position is overlapped by one of a higher layer on the
+// board, as the eye judges it; the test's own measure, against which the lattice is checked.
+bool DrawnCovered(const Level& level, const PlayState& state, TileId id) {
+    const LevelEditorTile& tile = level.levelEditorTiles[static_cast<std::size_t>(id)];
+    const Vector3 p = tile.BoardPosition();
+    for (TileId other : state.board) {
+        const LevelEditorTile& above = level.levelEditorTiles[static_cast<std::size_t>(other)];
+        if (above.layer <= tile.layer || above.layer > level.numberOfLayers) continue;
+        const Vector3 q = above.BoardPosition();
+        if (std::hypot(p.x - q.x, p.y - q.y) < kOverlapDistance) return true;
     }
-    BoardRules::SetTilesPickablity(world, level.numberOfLayers);
-    for (std::size_t i = 0; i < world.size(); ++i)
-        ASSERT_EQ(state.IsPickable(state.board[i]), world[i].isPickable)
-            << where << ", tile " << state.board[i];
+    return false;
+}
+
+void ExpectSameCover(const Level& level, const PlayState& state, const std::string& where) {
+    for (TileId id : state.board)
+        ASSERT_EQ(state.IsPickable(id), !DrawnCovered(level, state, id)) << where << ", tile " << id;
 }
 
 TEST(PlayCoverTest, TheLatticeRuleFreesTheSameTilesAsTheWorldRuleOnEveryShippedLevel) {
@@ -72,6 +84,24 @@ TEST(PlayCoverTest, TheLatticeRuleFreesTheSameTilesAsTheWorldRuleOnEveryShippedL
                   {});
         }
     }
+}
+
+// Every layer of one shape fills the same rows, so each lower tile lies under the layer two up or
+// under the half-shifted layer right above: only the top layer's tiles and the uncovered edge are free.
+TEST(PlayCoverTest, LayersOfOneShapeLeaveOnlyTheTopFree) {
+    Random::InitState(3);
+    const Level level = test_levels::GridLevel(120, 5, 4);
+    PlaySetup setup;
+    setup.numberOfLayers = level.numberOfLayers;
+    setup.places = PlayRules::LatticeOf(level.levelEditorTiles);
+    setup.types.assign(setup.places.size(), TileType::Tile1);
+    const auto state = *PlayState::Start(setup);
+    for (TileId id = 0; id < state.TileCount(); ++id) {
+        if (state.PlaceOf(id).layer == 4) {
+            EXPECT_TRUE(state.IsPickable(id)) << id;
+        }
+    }
+    EXPECT_EQ(state.PickableTiles().size(), 30u);
 }
 
 }  // namespace

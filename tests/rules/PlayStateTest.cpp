@@ -436,6 +436,16 @@ TEST(PlayStateTest, ReviveTakesUpToThreeTilesBackLatestFirstAndOpensTheLevel) {
     }
 }
 
+TEST(PlayStateTest, ExtremeLayerNumbersNeitherOverflowNorCrawl) {
+    PlaySetup setup;
+    setup.places = {LatticePoint::At(0, 0, INT32_MAX), LatticePoint::At(0, 0, INT32_MAX - 1),
+                    LatticePoint::At(0, 0, INT32_MIN), LatticePoint::At(0, 0, 0)};
+    setup.types = {A, A, A, B};
+    setup.numberOfLayers = INT32_MAX;
+    const auto state = *PlayState::Start(setup);
+    EXPECT_EQ(state.PickableTiles(), std::vector<TileId>{0});
+}
+
 // A tile flying home (the game's rewind and revive) covers nothing until it lands, so the tiles
 // under its place can still be picked on the way; landing covers them, once.
 TEST(PlayStateTest, AFlyingTileCoversOnlyOnceItLands) {

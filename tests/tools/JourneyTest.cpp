@@ -7,8 +7,11 @@
 #include <map>
 
 #include "LevelsCheck.h"
+#include "core/rules/DealSolver.h"
+#include "core/rules/PlayState.h"
 #include "core/rules/RewardRules.h"
 #include "core/rules/StarsTimeBarRules.h"
+#include "platform/engine/Random.h"
 #include "support/TestLevels.h"
 
 namespace fs = std::filesystem;
@@ -212,4 +215,28 @@ TEST(JourneyTest, ShippedLevelsKeepTheCurveOnAShortJourney) {
         EXPECT_LE(t.past8 / n, 0.1) << kind << ": a 90th percentile beyond 8 attempts";
     }
     for (int32_t run : LongestEmptyPurseRuns(result)) EXPECT_LE(run, 3) << "the purse empty for too long";
+}
+
+TEST(JourneyTest, EveryShippedLevelDealsOnlyBoardsProvedWinnable) {
+    // The game keeps a draw only when the solver proves it within the game's own budget, and the
+    // solver is deterministic, so a board it hands out must prove again within that budget. A level
+    // whose draws are mostly lost runs out of redraws and hands out a board nobody can clear.
+    const std::vector<Level> levels = ShippedLevels();
+    ASSERT_GE(levels.size(), 100u);
+    for (const Level& level : levels) {
+        // The hard levels pile deepest, where most draws are lost: more deals there.
+        const int deals = IsHardLevel(level.mapID, level.levelID) ? 10 : 3;
+        for (int seed = 1; seed <= deals; ++seed) {
+            Random::InitState(seed * 7919 + level.mapID * 100 + level.levelID);
+            auto tiles = level.GetTiles(TutorialType::None);
+            ASSERT_TRUE(tiles) << level.mapID << "-" << level.levelID << ": " << tiles.ErrorMessage();
+            std::vector<TileType> types;
+            for (const auto& tile : tiles.Value()) types.push_back(tile->TileType());
+            const auto solved = DealSolver::Solve(PlayRules::LatticeOf(level.levelEditorTiles), types,
+                                                  level.numberOfLayers, DealSolver::DealBudget);
+            EXPECT_EQ(solved.verdict, DealSolver::Verdict::Winnable)
+                << level.mapID << "-" << level.levelID << " seed " << seed
+                << ": the dealt board is not proved winnable";
+        }
+    }
 }

@@ -469,6 +469,23 @@ TEST_F(LevelsToolTest, SolveAndJourneyPrintALinePerLevelAndRepeat) {
     EXPECT_EQ(Levels({"journey", "--players", "2", "--model", "typical", clean}).out, journey.out)
         << "the same seed, the same journey";
 
+    // The check judges the typical curve over enough players to tell a median of 2 from 1, unless
+    // told otherwise; the other players keep the plain default.
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    const std::vector<Case> cases{
+        {{"journey", "--check", "--model", "typical", clean}, "typical: 200 players;"},
+        {{"journey", "--check", "--players", "3", "--model", "typical", clean}, "typical: 3 players;"},
+        {{"journey", "--check", "--model", "careless", clean}, "careless: 20 players;"},
+        {{"journey", "--model", "typical", clean}, "typical: 20 players;"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Levels(c.args);
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << c.line << "\n" << run.out << run.err;
+    }
+
     // A faulty file stops the journey before it starts: levels are played in order or not at all.
     const fs::path faulty = Write("bad/Map-1_Level-1.json", "{\"numberOfTiles\": 4}");
     const ToolRun refused = Levels({"journey", faulty.parent_path().string()});

@@ -69,6 +69,8 @@ constexpr std::string_view Usage =
     "boosters spent, gold and boosters held after, advertisements watched; then the longest run of\n"
     "levels with an empty purse and, for the typical player, every breach of the difficulty curve.\n"
     "The players follow from the seed S (default 1), so the same arguments print the same journey.\n"
+    "With --check and no --players, the typical player's curve is judged over 200 players: twenty\n"
+    "cannot tell a hard level's median of 2 from 1.\n"
     "Exit status: 0 done (with --check: and the typical player's curve holds), 1 a file could not be\n"
     "played or (with --check) the curve breaks, 2 usage error.\n";
 
@@ -76,6 +78,8 @@ constexpr int32_t MaxDeals = 1000000;
 // The solver remembers one entry a position: this keeps its memory to a few hundred MiB.
 constexpr int32_t MaxBudget = 20000000;
 constexpr int32_t MaxPlayers = 100000;
+// Typical players the curve is judged over by --check when --players is not given.
+constexpr int64_t CurvePlayers = 200;
 constexpr int32_t MaxAttempts = 1000;
 
 int UsageError(const std::string& message) {
@@ -129,7 +133,7 @@ std::string Fixed(double value, int decimals) {
 int Journey(const std::vector<std::string_view>& args) {
     int64_t players = 20, seed = 1, attempts = 30;
     std::vector<PlayerModel> models{PlayerModel::Careless, PlayerModel::Typical, PlayerModel::Strong};
-    bool check = false, optionsEnded = false;
+    bool check = false, optionsEnded = false, playersGiven = false;
     std::vector<fs::path> paths;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -157,6 +161,7 @@ int Journey(const std::vector<std::string_view>& args) {
             if (i + 1 >= args.size()) return UsageError(std::string(arg) + " needs a number");
             const std::string_view value = args[++i];
             int64_t& into = arg == "--players" ? players : arg == "--seed" ? seed : attempts;
+            playersGiven |= arg == "--players";
             const int64_t high = arg == "--seed" ? UINT32_MAX : arg == "--players" ? MaxPlayers : MaxAttempts;
             if (!ParseCount(value, arg == "--seed" ? 0 : 1, high, into))
                 return UsageError(std::string(arg) + " needs a whole number from " +
@@ -201,7 +206,11 @@ int Journey(const std::vector<std::string_view>& args) {
     for (PlayerModel model : models) {
         JourneyOptions options;
         options.model = model;
-        options.players = static_cast<int32_t>(players);
+        // A hard level is tuned to be won about two attempts in five: twenty players cannot tell
+        // its median from 1, so the check judges the curve over as many players as the page does.
+        const int64_t played =
+            check && !playersGiven && model == PlayerModel::Typical ? CurvePlayers : players;
+        options.players = static_cast<int32_t>(played);
         options.seed = static_cast<uint32_t>(seed);
         options.maxAttempts = static_cast<int32_t>(attempts);
         const JourneyResult result = RunJourney(levels, options);
@@ -222,7 +231,7 @@ int Journey(const std::vector<std::string_view>& args) {
         }
         const auto runs = LongestEmptyPurseRuns(result);
         const int32_t longest = runs.empty() ? 0 : *std::max_element(runs.begin(), runs.end());
-        std::cout << ModelName(model) << ": " << players
+        std::cout << ModelName(model) << ": " << played
                   << " players; longest run of levels with an empty purse " << longest << "\n";
         if (model == PlayerModel::Typical) {
             const auto breaches = CurveBreaches(summary, levels, runs);

@@ -19,56 +19,11 @@ std::vector<std::size_t> StableOrder(std::span<const BoardTile> tiles, const std
     return order;
 }
 
-bool Overlap(const Vector3& a, const Vector3& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy) < TilesOverlappedThreshold;
-}
-
-bool InBoard(const BoardTile& tile, int32_t numberOfLayers) {
-    return tile.layer >= 1 && tile.layer <= numberOfLayers;
-}
-
 bool ColumnThenTopDown(const BoardTile& a, const BoardTile& b) {
     if (a.position.x != b.position.x) return a.position.x < b.position.x;
     return a.position.y > b.position.y;
 }
 }  // namespace
-
-void SetTilesPickablity(std::span<BoardTile> tiles, int32_t numberOfLayers) {
-    // The tiles of the board's layers grouped by layer, lowest first, so each tile is compared only
-    // with those above it.
-    struct LayerTiles {
-        int32_t layer;
-        std::vector<Vector3> positions;
-    };
-    std::vector<std::pair<int32_t, Vector3>> placed;
-    for (const auto& tile : tiles)
-        if (InBoard(tile, numberOfLayers)) placed.emplace_back(tile.layer, tile.position);
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<LayerTiles> layers;
-    for (const auto& [layer, position] : placed) {
-        if (layers.empty() || layers.back().layer != layer) layers.push_back({layer, {}});
-        layers.back().positions.push_back(position);
-    }
-
-    for (auto& tile : tiles) {
-        bool covered = false;
-        auto above =
-            std::upper_bound(layers.begin(), layers.end(), tile.layer,
-                             [](int32_t layer, const LayerTiles& group) { return layer < group.layer; });
-        for (; above != layers.end() && !covered; ++above) {
-            for (const Vector3& other : above->positions) {
-                if (Overlap(tile.position, other)) {
-                    covered = true;
-                    break;
-                }
-            }
-        }
-        tile.isPickable = !covered;
-    }
-}
 
 int32_t SetTileSortingLayers(std::span<BoardTile> tiles) {
     std::vector<std::size_t> all(tiles.size());

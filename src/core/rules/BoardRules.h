@@ -10,7 +10,8 @@
 // The board's rules as functions over plain tile records. The board component keeps one
 // BoardTile per tile view, in its board order (the level's slot order at build time, picked tiles
 // taken out, re-inserted tiles appended), copies in the view's type, layer and CurrentPosition,
-// calls the rule, and copies isPickable or sortingOrder back to the view. Every function keeps the
+// calls the rule, and copies isPickable (which the play's cover rule decides, see PlayRules::Covers)
+// or sortingOrder back to the view. Every function keeps the
 // order of the span and touches only the fields it names.
 struct BoardTile {
     TileType type = TileType::Tile1;
@@ -21,14 +22,6 @@ struct BoardTile {
 };
 
 namespace BoardRules {
-
-// A tile of a higher layer covers one whose centre lies closer than this (z ignored).
-inline constexpr float TilesOverlappedThreshold = 1.0f;
-
-// The covering rule: a tile is pickable unless a tile of a layer above it, up to numberOfLayers
-// (the number of layer holders), lies closer than TilesOverlappedThreshold. Tiles of the same
-// layer never cover each other. Sets isPickable of every tile.
-void SetTilesPickablity(std::span<BoardTile> tiles, int32_t numberOfLayers);
 
 // The full drawing order, given once per build: by layer ascending, then x ascending, then y
 // descending, ties in board order; sortingOrder = 10, 11, ... Returns the next free order.

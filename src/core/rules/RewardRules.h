@@ -25,6 +25,11 @@ namespace RewardRules {
 //   kind, worth 50 to 80 gold, a treat every few levels that doubles for an advertisement.
 // - The gift for an advertisement, offered every ten minutes of play, pays 10 to 30 gold and one
 //   booster, worth 25 to 50: less than a chest, because it comes back on a clock and not on merit.
+// These values are the game's rules as written and stay as they are: the difficulty curve is met
+// by the levels (layouts, depth, types), not by starving the purse. Along the whole journey they
+// leave the typical player rich, about 4100 gold and 125 boosters at the end (docs/level-rates.md),
+// and the purse is never empty; the hard levels stay hard because a player spends at most two
+// boosters on an attempt, and two boosters do not carry a bad deal of a deep level.
 inline constexpr int32_t ReachFreeChestStarsThreshold = 10;
 inline constexpr RewardPack GiftChestReward{20, 41, BoosterArray<int32_t>::Filled(2)};
 inline constexpr RewardPack WatchAdsGiftReward{10, 31, BoosterArray<int32_t>::Filled(1)};
