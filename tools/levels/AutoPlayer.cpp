@@ -11,6 +11,7 @@
 #include "core/rules/PlayState.h"
 #include "core/rules/TileStackRules.h"
 #include "core/rules/TileType.h"
+#include "core/rules/TrayCounts.h"
 #include "platform/engine/Random.h"
 
 namespace {
@@ -97,14 +98,7 @@ class Planner {
         _hidden.assign(n, {});
         _hiddenQuarters.assign(n, 0);
         _types.assign(n, 0);
-        // A fixed generator: the keys only need to differ, not to be secret.
-        uint64_t state = 0x9E3779B97F4A7C15ull;
-        for (std::size_t i = 0; i < n; ++i) {
-            state ^= state << 13;
-            state ^= state >> 7;
-            state ^= state << 17;
-            _keys.push_back(state);
-        }
+        _keys = TileHashKeys(n);
     }
 
     // Takes over the state of the game; tiles in sight now are known from here on.
@@ -130,13 +124,7 @@ class Planner {
                 std::count_if(_hidden[i].begin(), _hidden[i].end(), [](int hiders) { return hiders > 0; }));
             if (_onBoard[i] && _hiddenQuarters[i] < 4) _known[i] = true;
         }
-        _stackCount.fill(0);
-        _stackTotal = 0;
-        for (const auto& slot : play.tray.slots)
-            if (slot) {
-                ++_stackCount[static_cast<std::size_t>(TypeIndex(slot->type))];
-                ++_stackTotal;
-            }
+        _tray = TrayCounts::Of(play.tray.slots);
         _revealed = 0;
     }
 
@@ -176,7 +164,7 @@ class Planner {
     };
 
     Outcome Dfs(int depth, std::vector<int>& line) {
-        if (_remaining == 0 || (_revealed > 0 && _stackTotal <= _safeStack)) return Outcome::Goal;
+        if (_remaining == 0 || (_revealed > 0 && _tray.total <= _safeStack)) return Outcome::Goal;
         if (_dead.contains(_hash)) return Outcome::Dead;
         if (_nodes++ >= _budget) return Outcome::Unknown;
 
@@ -213,8 +201,8 @@ class Planner {
         for (int tile : free) {
             const auto i = static_cast<std::size_t>(tile);
             const auto t = static_cast<std::size_t>(_types[i]);
-            const int inStack = _stackCount[t];
-            if (inStack < Combo - 1 && _stackTotal + 1 >= StackSize) continue;
+            const int inStack = _tray.count[t];
+            if (_tray.Fills(t)) continue;
             int freed = 0, freedUseful = 0;
             bool coversAny = false;
             for (int lower : _covers[i]) {
@@ -224,7 +212,7 @@ class Planner {
                 if (_coverCount[k] != 1) continue;
                 ++freed;
                 const auto kt = static_cast<std::size_t>(_types[k]);
-                if (_known[k] && (kt == t || _stackCount[kt] > 0)) ++freedUseful;
+                if (_known[k] && (kt == t || _tray.count[kt] > 0)) ++freedUseful;
             }
             int reveals = 0;
             for (const auto& [lower, quarter] : _sight.hides[i]) {
@@ -259,26 +247,12 @@ class Planner {
                 _onBoard[k] && !_known[k])
                 ++_revealed;
         }
-        int& inStack = _stackCount[static_cast<std::size_t>(_types[i])];
-        if (inStack == Combo - 1) {
-            inStack = 0;
-            _stackTotal -= Combo - 1;
-        } else {
-            ++inStack;
-            ++_stackTotal;
-        }
+        _tray.Add(static_cast<std::size_t>(_types[i]));
     }
 
     void Undo(int tile) {
         const auto i = static_cast<std::size_t>(tile);
-        int& inStack = _stackCount[static_cast<std::size_t>(_types[i])];
-        if (inStack == 0) {
-            inStack = Combo - 1;
-            _stackTotal += Combo - 1;
-        } else {
-            --inStack;
-            --_stackTotal;
-        }
+        _tray.Undo(static_cast<std::size_t>(_types[i]));
         for (const auto& [lower, quarter] : _sight.hides[i]) {
             const auto k = static_cast<std::size_t>(lower);
             if (_hidden[k][static_cast<std::size_t>(quarter)]++ == 0 && ++_hiddenQuarters[k] == 4 &&
@@ -300,8 +274,7 @@ class Planner {
     std::vector<std::array<int, 4>> _hidden;
     std::vector<int> _hiddenQuarters;
     std::vector<int> _types;
-    std::array<int, TypeCount> _stackCount{};
-    int _stackTotal = 0;
+    TrayCounts _tray;
     int _remaining = 0;
     int _revealed = 0;
     int _safeStack = 0;
@@ -336,24 +309,6 @@ bool RewindHelps(const PlayState& play, const Planner& planner, bool hintsLeft, 
     int move = -1;
     return Plan(view, budget, line, move) != Planner::Outcome::Dead;
 }
-struct StackView {
-    std::array<int, TypeCount> count{};
-    int total = 0;
-};
-
-StackView ViewStack(const PlayState& play) {
-    StackView view;
-    for (const auto& slot : play.tray.slots)
-        if (slot) {
-            ++view.count[static_cast<std::size_t>(TypeIndex(slot->type))];
-            ++view.total;
-        }
-    return view;
-}
-
-bool Fills(const StackView& stack, TileType type) {
-    return stack.count[static_cast<std::size_t>(TypeIndex(type))] < Combo - 1 && stack.total + 1 >= StackSize;
-}
 
 // Ties are broken at random, as a player's eye falls; the draws come from the game's source, so a
 // seeded game repeats.
@@ -364,7 +319,7 @@ int TieBreak() {
 // The free tile whose type is closest to a triple, then the type with most free tiles; -1 when none,
 // or when every free pick would fill the stack and losing is not allowed.
 int GreedyPick(const PlayState& play, bool allowLosing, int avoid) {
-    const StackView stack = ViewStack(play);
+    const TrayCounts stack = TrayCounts::Of(play.tray.slots);
     std::array<int, TypeCount> freeOfType{};
     for (TileId id : play.board)
         if (play.IsPickable(id)) ++freeOfType[static_cast<std::size_t>(TypeIndex(play.TypeOf(id)))];
@@ -373,7 +328,7 @@ int GreedyPick(const PlayState& play, bool allowLosing, int avoid) {
     for (TileId id : play.board) {
         const TileType type = play.TypeOf(id);
         if (!play.IsPickable(id) || id == avoid) continue;
-        if (!allowLosing && Fills(stack, type)) continue;
+        if (!allowLosing && stack.Fills(static_cast<std::size_t>(TypeIndex(type)))) continue;
         const auto t = static_cast<std::size_t>(TypeIndex(type));
         const int64_t score = 1'000'000 * stack.count[t] + 1000 * freeOfType[t] + TieBreak();
         if (best < 0 || score > bestScore) {
@@ -389,7 +344,7 @@ int GreedyPick(const PlayState& play, bool allowLosing, int avoid) {
 // the stack and by the best pick it leaves among the tiles that are then free and seen.
 int TypicalPick(const PlayState& play, const Planner& planner, const std::vector<std::vector<int>>& covers,
                 int avoid) {
-    const StackView stack = ViewStack(play);
+    const TrayCounts stack = TrayCounts::Of(play.tray.slots);
     const std::size_t n = covers.size();
     std::vector<int> coverers(n, 0);
     std::vector<bool> onBoard(n, false);
@@ -403,7 +358,8 @@ int TypicalPick(const PlayState& play, const Planner& planner, const std::vector
             free.push_back(id);
             ++freeOfType[static_cast<std::size_t>(TypeIndex(play.TypeOf(id)))];
         }
-    auto value = [&](const StackView& s, const std::array<int, TypeCount>& ofType, TileType type) -> int64_t {
+    auto value = [&](const TrayCounts& s, const std::array<int, TypeCount>& ofType,
+                     TileType type) -> int64_t {
         const auto t = static_cast<std::size_t>(TypeIndex(type));
         if (s.count[t] == Combo - 1) return 1000;
         if (s.total + 1 >= StackSize) return -100'000;
@@ -419,15 +375,8 @@ int TypicalPick(const PlayState& play, const Planner& planner, const std::vector
         const TileType type = play.TypeOf(c);
         const int64_t first = value(stack, freeOfType, type);
         if (first <= -100'000) continue;
-        StackView after = stack;
-        auto& count = after.count[static_cast<std::size_t>(TypeIndex(type))];
-        if (count == Combo - 1) {
-            count = 0;
-            after.total -= Combo - 1;
-        } else {
-            ++count;
-            ++after.total;
-        }
+        TrayCounts after = stack;
+        after.Add(static_cast<std::size_t>(TypeIndex(type)));
         auto ofType = freeOfType;
         --ofType[static_cast<std::size_t>(TypeIndex(type))];
         // The tiles this pick frees; one it has not seen yet cannot be planned with.

@@ -5,10 +5,10 @@
 #include <unordered_set>
 
 #include "core/rules/GameDefinition.h"
+#include "core/rules/TrayCounts.h"
 
 namespace DealSolver {
 namespace {
-constexpr int StackSize = GameDefinition::TileStackSize;
 constexpr int Combo = GameDefinition::TilesComboSum;
 constexpr std::size_t TypeCount = EnumTraits<TileType>::count;
 
@@ -27,15 +27,7 @@ class Search {
         _freeAt.assign(n, None);
         for (std::size_t i = 0; i < n; ++i)
             if (_coverers[i] == 0) AddFree(i);
-        // A fixed generator: the keys need only differ, not be secret.
-        uint64_t state = 0x9E3779B97F4A7C15ull;
-        _keys.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            state ^= state << 13;
-            state ^= state >> 7;
-            state ^= state << 17;
-            _keys.push_back(state);
-        }
+        _keys = TileHashKeys(n);
         _remaining = n;
     }
 
@@ -100,8 +92,8 @@ class Search {
         candidates.reserve(_free.size());
         for (std::size_t tile : _free) {
             const std::size_t t = _types[tile];
-            const int inStack = _stackCount[t];
-            if (inStack < Combo - 1 && _stackTotal + 1 >= StackSize) continue;
+            const int inStack = _tray.count[t];
+            if (_tray.Fills(t)) continue;
             bool coversAny = false;
             int freed = 0, freedUseful = 0;
             for (std::size_t lower : _covers[tile]) {
@@ -110,7 +102,7 @@ class Search {
                 if (_coverers[lower] != 1) continue;
                 ++freed;
                 const std::size_t lt = _types[lower];
-                if (lt == t || _stackCount[lt] > 0 || _freeOfType[lt] >= Combo - 1) ++freedUseful;
+                if (lt == t || _tray.count[lt] > 0 || _freeOfType[lt] >= Combo - 1) ++freedUseful;
             }
             if (!coversAny) {
                 if (bareTried[t]) continue;
@@ -121,7 +113,7 @@ class Search {
             if (inStack + _freeOfType[t] >= Combo) score += 10'000;
             score += 1000 * inStack + 200 * freedUseful + 50 * freed;
             // Opening a new type costs room the stack may need later.
-            if (inStack == 0) score -= 100 * _stackTotal;
+            if (inStack == 0) score -= 100 * _tray.total;
             // Tiles that hold others down are better gone early.
             score += 20 * static_cast<int64_t>(_covers[tile].size());
             if (_dive > 0) score += static_cast<int64_t>(Shake(tile) % 400);
@@ -154,25 +146,11 @@ class Search {
         _hash ^= _keys[tile];
         for (std::size_t lower : _covers[tile])
             if (--_coverers[lower] == 0 && _onBoard[lower]) AddFree(lower);
-        int& inStack = _stackCount[_types[tile]];
-        if (inStack == Combo - 1) {
-            inStack = 0;
-            _stackTotal -= Combo - 1;
-        } else {
-            ++inStack;
-            ++_stackTotal;
-        }
+        _tray.Add(_types[tile]);
     }
 
     void Undo(std::size_t tile) {
-        int& inStack = _stackCount[_types[tile]];
-        if (inStack == 0) {
-            inStack = Combo - 1;
-            _stackTotal += Combo - 1;
-        } else {
-            --inStack;
-            --_stackTotal;
-        }
+        _tray.Undo(_types[tile]);
         for (std::size_t lower : _covers[tile])
             if (_coverers[lower]++ == 0 && _onBoard[lower]) RemoveFree(lower);
         _hash ^= _keys[tile];
@@ -188,8 +166,7 @@ class Search {
     std::vector<std::size_t> _free;
     std::vector<std::size_t> _freeAt;
     std::array<int, TypeCount> _freeOfType{};
-    std::array<int, TypeCount> _stackCount{};
-    int _stackTotal = 0;
+    TrayCounts _tray;
     std::size_t _remaining = 0;
     std::vector<uint64_t> _keys;
     uint64_t _hash = 0;
